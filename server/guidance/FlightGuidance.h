@@ -212,6 +212,9 @@ private:
     // The To waypoint lies past the profile's top of descent.
     bool ToPastTopOfDescent() const;
     void TakeoffStep();
+    // TO/GA pressed in the air: the go-around's thrust, pitch and speed,
+    // ended by the acquire of an MCP altitude above.
+    void GoAroundStep();
     double RouteLatitudeAt(double lon, int16_t index) const;
     void ComputeCrossingPoint(double prevOffset, double offset, double prevLat, double prevLon, double lon);
     void LogLeg(const QString& heading, bool waypointFirst);
@@ -251,6 +254,10 @@ private:
     float n1ToThr_[3] = {0, 0, 0};
     int16_t pitchLawTick_ = 0;
     float togaEndAltitude_ = 0;
+    // TO/GA's take-off began on the ground; a TO/GA first seen in the air is
+    // a go-around, begun (its thrust set) once, its nose held up until the
+    // aircraft climbs.
+    bool togaFromGround_ = false, goAroundBegun_ = false, goAroundPitch_ = false;
     bool noPitchFigures_ = false;
 
     // Route.

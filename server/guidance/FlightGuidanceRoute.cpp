@@ -26,6 +26,9 @@ constexpr float kTurnStartMargin = 0.5f;
 // Feet from VNAV's altitude target within which its hold stays a hold: more
 // than a capture's overshoot or a turn's loss, less than a constraint's step.
 constexpr float kVnavHeld = 300;
+// The go-around's pitch until the aircraft climbs, nose up (the flight
+// director's 15 degrees of the rotation).
+constexpr float kGoAroundPitch = 15;
 
 float Signed(float a) { return a > 180 ? a - 360 : a; }
 
@@ -562,7 +565,11 @@ void FlightGuidance::TakeoffStep()
     CycleState& sim = links_.sim;
     if (phase_ == 1)
         phase_ = 2;
-    if (sim.OnGround == 1) {
+    if (sim.OnGround == 1)
+        togaFromGround_ = true;
+    if (sim.OnGround != 1 && !togaFromGround_) {
+        GoAroundStep();
+    } else if (sim.OnGround == 1) {
         const float ias = sim.CurrentIndicatedAirspeed;
         if (ias < 60) {
             sim.FdPitch = 10;
@@ -592,10 +599,42 @@ void FlightGuidance::TakeoffStep()
         sim.FdPitch = -15;
     }
     const int32_t agl = sim.HeightAboveGround;
+    if (goAroundBegun_)
+        return;
     if (agl <= 200)
         ap_->apBankLimit(ap_->apBankLimitLowAlt());
     else if (agl <= 400)
         ap_->apBankLimit(ap_->apBankLimitHighAlt() / 2.0f);
     else
         ap_->apBankLimit(ap_->apBankLimitHighAlt());
+}
+
+// The go-around: the take-off N1 (the climb N1 without one) held by the
+// autothrottle, the nose to 15 degrees until the aircraft climbs, then the
+// speed on pitch at the MCP window's speed, which the pilot sees. The
+// take-off's end at a fixed altitude would end a go-around begun above it
+// at once: it ends instead where an MCP altitude above comes within the
+// acquire, through a level change that acquires it in the next step, or by
+// any pitch mode the pilot selects.
+void FlightGuidance::GoAroundStep()
+{
+    CycleState& sim = links_.sim;
+    if (!goAroundBegun_) {
+        goAroundBegun_ = true;
+        at_->apRpmHold(1);
+        at_->apRpm(takeoffN1_ > 0 ? static_cast<float>(takeoffN1_) : climbN1_);
+        ap_->apPitch(kGoAroundPitch);
+        goAroundPitch_ = true;
+    }
+    ap_->apAirSpeed(ap_->apMcpAirSpeed());
+    if (sim.CurrentVerticalSpeed >= 100 && ap_->apAirspeedHoldByPitch() == 0) {
+        goAroundPitch_ = false;
+        ap_->apAirspeedHoldByPitch(1);
+    }
+    pitchEngaged_ = QStringLiteral("TO/GA");
+    const float above = ap_->apMcpAltitude() - static_cast<float>(sim.CurrentAltitude);
+    if (above > 0 && (above <= captureRange_ || std::fabs(smoothedVs_) / 2 > above)) {
+        goAroundPitch_ = false;
+        ap_->apLevelChange(1);
+    }
 }

@@ -192,6 +192,50 @@ TEST_F(ClosedLoop, AutothrottleHoldsTheNewSpeed)
     EXPECT_NEAR(ac.altitude, 10000, 200);
 }
 
+// TO/GA pressed in the air with the flight director on: go-around thrust,
+// the nose up, a climb shown as TO/GA and N1, and the MCP altitude above
+// acquired and held. The MCP speed is the go-around's.
+TEST_F(ClosedLoop, GoAroundInTheAirClimbsToTheMcpAltitude)
+{
+    ac.altitude = 3000;
+    ac.tas = 180 / std::sqrt(std::pow(1 - 6.8756e-6 * 3000, 4.2559));
+    Ap().apMcpAltitude(3000);
+    Ap().apAltitudeHold(1);
+    Ap().apMcpAirSpeed(180);
+    At().apAirspeedHoldByRpm(1);
+    Ap().apHeading(90);
+    Ap().apHeadingHold(1);
+    Fly(30);
+    Ap().apMcpAltitude(5000);
+    DispatchKept().FlightDirectorFlag = 1;
+    const double throttleBefore = ac.throttle;
+    modMain::DispatchCommandReply(RunObjects(), "p " + Item::Push(ButtonCode::McpToGa));
+    ASSERT_EQ(Ap().apToGa(), 1);
+    Fly(2);
+    EXPECT_EQ(G().PitchEngagedMode(), "TO/GA");
+    EXPECT_EQ(G().ATEngagedMode(), "N1");
+    double highest = 0, slowest = 1e9, mostThrottle = 0;
+    bool shownToga = true;
+    Fly(20, [&] {
+        shownToga = shownToga && G().PitchEngagedMode() == "TO/GA" && G().ATEngagedMode() == "N1";
+        mostThrottle = std::max(mostThrottle, ac.throttle);
+    });
+    EXPECT_TRUE(shownToga);
+    EXPECT_GT(mostThrottle, throttleBefore + 20) << "go-around thrust";
+    EXPECT_GT(ac.altitude, 3300) << "climbing";
+    Fly(180, [&] {
+        highest = std::max(highest, ac.altitude);
+        slowest = std::min(slowest, ac.ias());
+    });
+    EXPECT_EQ(Ap().apToGa(), 0);
+    EXPECT_EQ(Ap().apAltitudeHold(), 1);
+    EXPECT_EQ(G().PitchEngagedMode(), "ALT_HOLD");
+    EXPECT_NEAR(ac.altitude, 5000, 100);
+    EXPECT_LT(highest, 5300);
+    EXPECT_GT(slowest, 165);
+    EXPECT_NEAR(ac.ias(), 180, 10);
+}
+
 // Climbing through the changeover Mach the speed becomes a Mach number.
 TEST_F(ClosedLoop, MachChangeoverInTheClimb)
 {
