@@ -236,6 +236,28 @@ TEST_F(ClosedLoop, GoAroundInTheAirClimbsToTheMcpAltitude)
     EXPECT_NEAR(ac.ias(), 180, 10);
 }
 
+// The simulator's flight director switch (flipped in its cockpit, or by the
+// server's own write of push item 161) switches the server's flight
+// director, which the take-off and the go-around ask for; the MCP's FD
+// switch (188) still switches it alone.
+TEST_F(ClosedLoop, TheSimulatorsFlightDirectorSwitchSwitchesTheFlightDirector)
+{
+    DispatchKept().FlightDirectorFlag = 0;
+    sim->image.SetU32(0x2EE0, 1);
+    Fly(0.5);
+    EXPECT_EQ(DispatchKept().FlightDirectorFlag, 1) << "switched on in the simulator";
+    sim->image.SetU32(0x2EE0, 0);
+    Fly(0.5);
+    EXPECT_EQ(DispatchKept().FlightDirectorFlag, 0) << "switched off in the simulator";
+    modMain::DispatchCommandReply(RunObjects(), "p " + Item::Push(ButtonCode::SimFlightDirector));
+    Fly(0.5);
+    EXPECT_EQ(sim->image.U32(0x2EE0), 1u);
+    EXPECT_EQ(DispatchKept().FlightDirectorFlag, 1) << "push item 161";
+    modMain::DispatchCommandReply(RunObjects(), "p " + Item::Push(ButtonCode::FlightDirectorLeft));
+    Fly(0.5);
+    EXPECT_EQ(DispatchKept().FlightDirectorFlag, 0) << "the MCP's switch";
+}
+
 // Climbing through the changeover Mach the speed becomes a Mach number.
 TEST_F(ClosedLoop, MachChangeoverInTheClimb)
 {
