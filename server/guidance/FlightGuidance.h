@@ -215,8 +215,14 @@ private:
     // TO/GA pressed in the air: the go-around's thrust, pitch and speed,
     // ended by the acquire of an MCP altitude above.
     void GoAroundStep();
-    double RouteLatitudeAt(double lon, int16_t index) const;
-    void ComputeCrossingPoint(double prevOffset, double offset, double prevLat, double prevLon, double lon);
+    struct LegAbeam {
+        double crossTrack = 0;  // radians of arc to the leg's great circle
+        double along = 0;       // radians from the from-waypoint to the point abeam, negative before it
+        float course = 0;       // the leg's course at that point, degrees
+    };
+    LegAbeam Abeam(double lat, double lon) const;
+    bool CrossingOnLeg() const;
+    void ComputeCrossingPoint(double prevOffset, double offset, double prevLat, double prevLon, double lat, double lon);
     void LogLeg(const QString& heading, bool waypointFirst);
     const RouteRecord& Wpt(int index) const { return execRoute_.at(static_cast<size_t>(index)); }
 

@@ -26,6 +26,9 @@ constexpr float kTurnStartMargin = 0.5f;
 // Feet from VNAV's altitude target within which its hold stays a hold: more
 // than a capture's overshoot or a turn's loss, less than a constraint's step.
 constexpr float kVnavHeld = 300;
+// The step along a leg (radians of arc, some 60 m) its course at a point is
+// taken over.
+constexpr double kAbeamStep = 1e-5;
 // The go-around's pitch until the aircraft climbs, nose up (the flight
 // director's 15 degrees of the rotation).
 constexpr float kGoAroundPitch = 15;
@@ -73,9 +76,12 @@ bool FlightGuidance::IsBetween(double value, double a, double b)
     return std::min(a, b) < value && value < std::max(a, b);
 }
 
+// The course and the heading compared the short way round: as signed
+// angles, a leg of 180.004 degrees (-179.996) lay 360 degrees from a heading
+// of 179.97.
 bool FlightGuidance::CanIntercept(float legCourse, float heading) const
 {
-    const float d = legCourse - heading;
+    const float d = Signed(std::fmod(legCourse - heading + 720, 360.0f));
     if (std::fabs(d) >= 90)
         return false;
     return trackSide_ <= 0 ? d > 0 : d < 0;
@@ -96,22 +102,56 @@ int16_t FlightGuidance::RadioCaptured() const
     return std::fabs(d) < 15 ? 1 : 0;
 }
 
-double FlightGuidance::RouteLatitudeAt(double lon, int16_t index) const
+// The leg's great circle from the from-waypoint to the to-waypoint, and the
+// point on it abeam (lat, lon), by the spherical right triangle of the
+// from-waypoint, the aircraft and that point.
+FlightGuidance::LegAbeam FlightGuidance::Abeam(double lat, double lon) const
 {
-    // The record keeps the vertex in radians.
-    const RouteRecord& w = Wpt(index);
-    return std::atan(std::cos(w.VertexLon - lon * k) * std::tan(static_cast<double>(w.VertexLat))) * kRadToDeg;
+    const RouteRecord& from = Wpt(fromIndex_);
+    const RouteRecord& to = Wpt(toIndex_);
+    const double d13 = GetDXRadians(from.Lat, from.Lon, lat, lon);
+    const double c12 = GetCourse(to.Lat, to.Lon, from.Lat, from.Lon) * k;
+    const double c13 = GetCourse(lat, lon, from.Lat, from.Lon) * k;
+    const double xt = std::asin(std::clamp(std::sin(d13) * std::sin(c13 - c12), -1.0, 1.0));
+    const double along = std::atan2(std::sin(d13) * std::cos(c13 - c12), std::cos(d13));
+    // A point on the circle `a` radians from the from-waypoint.
+    const auto on = [&](double a, double& pLat, double& pLon) {
+        const double p1 = from.Lat * k;
+        const double p = std::asin(std::sin(p1) * std::cos(a) + std::cos(p1) * std::sin(a) * std::cos(c12));
+        pLat = p * kRadToDeg;
+        pLon = from.Lon +
+               std::atan2(std::sin(c12) * std::sin(a) * std::cos(p1), std::cos(a) - std::sin(p1) * std::sin(p)) *
+                   kRadToDeg;
+    };
+    LegAbeam r;
+    double aLat = 0, aLon = 0, bLat = 0, bLon = 0;
+    on(along, aLat, aLon);
+    on(along + kAbeamStep, bLat, bLon);
+    r.crossTrack = std::fabs(xt);
+    r.along = along;
+    r.course = GetCourse(bLat, bLon, aLat, aLon);
+    return r;
 }
 
-void FlightGuidance::ComputeCrossingPoint(double prevOffset, double offset, double prevLat, double prevLon, double lon)
+// Where the aircraft's path from the previous position through this one
+// meets the leg, by the offsets of the two.
+void FlightGuidance::ComputeCrossingPoint(double prevOffset, double offset, double prevLat, double prevLon, double lat,
+                                          double lon)
 {
-    (void)prevLat;
     if (prevOffset == offset)
         return;
-    const double prevLonRad = prevLon * k;
-    const double crossingLon = (lon * k * prevOffset - offset * prevLonRad) * kRadToDeg / (prevOffset - offset);
-    links_.sim.CrossingLon = static_cast<float>(crossingLon);
-    links_.sim.CrossingLat = static_cast<float>(RouteLatitudeAt(crossingLon, fromIndex_));
+    const double t = prevOffset / (prevOffset - offset);
+    links_.sim.CrossingLat = static_cast<float>(prevLat + (lat - prevLat) * t);
+    links_.sim.CrossingLon = static_cast<float>(prevLon + (lon - prevLon) * t);
+}
+
+// The crossing point lies on the leg between its waypoints.
+bool FlightGuidance::CrossingOnLeg() const
+{
+    const RouteRecord& from = Wpt(fromIndex_);
+    const RouteRecord& to = Wpt(toIndex_);
+    const double along = Abeam(links_.sim.CrossingLat, links_.sim.CrossingLon).along;
+    return along > 0 && along < GetDXRadians(from.Lat, from.Lon, to.Lat, to.Lon);
 }
 
 float FlightGuidance::CrossTrackNm() const { return static_cast<float>(crossTrack_ * 60 * kRadToDeg); }
@@ -156,23 +196,23 @@ void FlightGuidance::LnavGeometry()
     }
     turnLead_ = h > 0 && h < 90 ? static_cast<float>(ap_->apTurnRangeWpt() * std::tan(h * k) + rollIn + rollLead) : 0;
 
-    // Offsets from the leg are taken square to it: the north-south gap to
-    // the leg's great circle times the sine of the leg's course there, for
-    // the previous position and this one alike, so that the crossing point
-    // and the on-track test compare like with like; on either side of the
-    // equator and the prime meridian.
-    const double r = RouteLatitudeAt(lon, fromIndex_);
-    const float legCourse = GetCourse(to.Lat, to.Lon, r, lon);
-    if (havePrevious_) {
-        const double g = RouteLatitudeAt(prevLon_, fromIndex_);
-        const float prevCourse = GetCourse(to.Lat, to.Lon, g, prevLon_);
-        dxToGcProjection_ = GetDXRadians(g, prevLon_, prevLat_, prevLon_) * std::fabs(std::sin(prevCourse * k));
-    }
-    crossTrack_ = GetDXRadians(r, lon, lat, lon) * std::fabs(std::sin(legCourse * k));
+    // Offsets from the leg are taken square to it, on the leg's great circle
+    // from its from-waypoint: the cross-track distance and the course along
+    // the leg at the point abeam the aircraft, for the previous position and
+    // this one alike, so that the crossing point and the on-track test
+    // compare like with like; on either side of the equator and the prime
+    // meridian. A leg along a meridian has no latitude for a longitude: the
+    // leg's latitude at the aircraft's longitude put the point of a leg of
+    // 180.004 degrees hundreds of miles off, beyond its waypoint, and its
+    // course there the reverse of the leg's.
+    const LegAbeam here = Abeam(lat, lon);
     if (havePrevious_)
-        ComputeCrossingPoint(dxToGcProjection_, crossTrack_, prevLat_, prevLon_, lon);
+        dxToGcProjection_ = Abeam(prevLat_, prevLon_).crossTrack;
+    crossTrack_ = here.crossTrack;
+    if (havePrevious_)
+        ComputeCrossingPoint(dxToGcProjection_, crossTrack_, prevLat_, prevLon_, lat, lon);
     dxToCrossing_ = GetDX(sim.CrossingLat, sim.CrossingLon, lat, lon);
-    trackCourse_ = legCourse;
+    trackCourse_ = here.course;
     crsToNextWaypoint_ = GetCourse(to.Lat, to.Lon, lat, lon);
     courseToCrossing_ = GetCourse(sim.CrossingLat, sim.CrossingLon, lat, lon);
     prevDxToNextWaypoint_ = dxToNextWaypoint_;
@@ -219,10 +259,7 @@ bool FlightGuidance::LegInReach(bool onTrack) const
         return true;
     if (onTrack)
         return false;
-    const RouteRecord& from = Wpt(fromIndex_);
-    const RouteRecord& to = Wpt(toIndex_);
-    return CanIntercept(Signed(to.CrsIn), Signed(sim.TrueHeading)) && IsBetween(sim.CrossingLat, from.Lat, to.Lat) &&
-           IsBetween(sim.CrossingLon, from.Lon, to.Lon);
+    return CanIntercept(Wpt(toIndex_).CrsIn, sim.TrueHeading) && CrossingOnLeg();
 }
 
 void FlightGuidance::LogLeg(const QString& heading, bool waypointFirst)
@@ -289,11 +326,11 @@ int16_t FlightGuidance::SequenceLnav()
     turnStartLead_ = 0;
     const RouteRecord& from = Wpt(fromIndex_);
     const RouteRecord& to = Wpt(toIndex_);
-    const float c = Signed(to.CrsIn);
-    const float h = Signed(sim.TrueHeading);
+    const float c = to.CrsIn;
+    const float h = sim.TrueHeading;
     const bool log = links_.host.logEnabled();
     if (CanIntercept(c, h)) {
-        if (IsBetween(sim.CrossingLat, from.Lat, to.Lat) && IsBetween(sim.CrossingLon, from.Lon, to.Lon))
+        if (CrossingOnLeg())
             return 1;
         dxFromWaypoint_ = GetDX(from.Lat, from.Lon, sim.Latitude, sim.Longitude);
         messageId_ = 1;

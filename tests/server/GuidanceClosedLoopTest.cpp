@@ -2182,6 +2182,78 @@ TEST_F(LnavFlight, SouthAndWestOfZero)
     EXPECT_LT(f.closest[3], 1.0);
 }
 
+// A first leg whose course lies a few thousandths of a degree beside north,
+// south or either side of them, flown with the track just the other side of
+// the course, then a corner turning 60 degrees right: LNAV holds the leg
+// wings level until the turn, turns right, and never gives up.
+struct NearMeridianLeg {
+    double course;    // true degrees of the first leg
+    double trackOff;  // degrees the aircraft's heading lies beside it
+};
+
+class LnavNearMeridian : public LnavFlight, public ::testing::WithParamInterface<NearMeridianLeg> {};
+
+// The point `nm` along `course` from (lat, lon).
+RoutePoint Along(const char* ident, double lat, double lon, double course, double nm)
+{
+    constexpr double k = 0.0174532930056254;
+    const double d = nm / 60 * k, c = course * k, p = lat * k;
+    const double p2 = std::asin(std::sin(p) * std::cos(d) + std::cos(p) * std::sin(d) * std::cos(c));
+    const double l2 =
+        lon * k + std::atan2(std::sin(c) * std::sin(d) * std::cos(p), std::cos(d) - std::sin(p) * std::sin(p2));
+    return {ident, p2 / k, l2 / k, 0};
+}
+
+TEST_P(LnavNearMeridian, HoldsTheLegAndTurnsTheWayOfTheCorner)
+{
+    const NearMeridianLeg leg = GetParam();
+    const RoutePoint dep{"DEP", 47, 8, 0};
+    const RoutePoint corner = Along("CORNR", dep.lat, dep.lon, leg.course, 20);
+    const RoutePoint last = Along("LAST", corner.lat, corner.lon, leg.course + 60, 20);
+    const RoutePoint beyond = Along("BEYND", last.lat, last.lon, leg.course + 60, 20);
+    const std::vector<RoutePoint> route = {dep, corner, last, beyond};
+    ac.lat = dep.lat;
+    ac.lon = dep.lon;
+    ac.heading = std::fmod(leg.course + leg.trackOff + 360, 360.0);
+    Ap().apMcpAltitude(static_cast<float>(ac.altitude));
+    Ap().apAltitudeHold(1);
+    Ap().apMcpAirSpeed(250);
+    At().apAirspeedHoldByRpm(1);
+    Fly(ShareReads::PlanRead{}, route, 0);
+    G().LNAV(1);
+    double bankBeforeTurn = 0, leftmost = 0, worstOff = 0;
+    bool gaveUp = false, sequenced = false;
+    Fly(420, [&] {
+        gaveUp = gaveUp || G().LNAV() != 1;
+        const double toCorner = FlightGuidance::GetDX(corner.lat, corner.lon, ac.lat, ac.lon);
+        if (G().ActiveWpt().trimmed() == QLatin1String("LAST") && !sequenced) {
+            sequenced = true;
+            Fly(ShareReads::PlanRead{}, route, 1);
+        }
+        if (!sequenced && toCorner > 5) {
+            bankBeforeTurn = std::max(bankBeforeTurn, std::fabs(ac.bank));
+            worstOff = std::max<double>(worstOff, G().CrossTrackNm());
+        }
+        // Left wing down is positive; the roll-out's bank against the turn
+        // is no turn the wrong way.
+        if (!sequenced || HeadingError(ac.heading, leg.course + 60) < -20)
+            leftmost = std::max(leftmost, ac.bank);
+    });
+    EXPECT_FALSE(gaveUp);
+    EXPECT_TRUE(sequenced);
+    EXPECT_LT(bankBeforeTurn, 3) << "wings level on the leg";
+    EXPECT_LT(worstOff, 0.1);
+    EXPECT_LT(leftmost, 3) << "the corner turns right";
+    EXPECT_LT(FlightGuidance::GetDX(last.lat, last.lon, ac.lat, ac.lon), 8) << "on the new leg";
+}
+
+INSTANTIATE_TEST_SUITE_P(Course, LnavNearMeridian,
+                         ::testing::Values(NearMeridianLeg{180.004, -0.034}, NearMeridianLeg{180.004, 0.034},
+                                           NearMeridianLeg{179.996, 0.034}, NearMeridianLeg{179.996, -0.034},
+                                           NearMeridianLeg{0.004, -0.034}, NearMeridianLeg{359.996, 0.034},
+                                           NearMeridianLeg{180, 0.03}, NearMeridianLeg{0, -0.03},
+                                           NearMeridianLeg{120, 0.03}));
+
 // A 70 kt wind across the legs: the crab keeps the track.
 TEST_F(LnavFlight, StrongCrosswind)
 {
