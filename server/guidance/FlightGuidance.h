@@ -221,6 +221,10 @@ private:
         float course = 0;       // the leg's course at that point, degrees
     };
     LegAbeam Abeam(double lat, double lon) const;
+    double RouteLatitudeAt(double lon, int16_t index) const;
+    // The leg flown lies near a meridian: its latitude at a longitude does
+    // not tell its offset and course.
+    bool meridianLeg_ = false;
     bool CrossingOnLeg() const;
     void ComputeCrossingPoint(double prevOffset, double offset, double prevLat, double prevLon, double lat, double lon);
     void LogLeg(const QString& heading, bool waypointFirst);

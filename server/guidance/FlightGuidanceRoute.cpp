@@ -29,6 +29,9 @@ constexpr float kVnavHeld = 300;
 // The step along a leg (radians of arc, some 60 m) its course at a point is
 // taken over.
 constexpr double kAbeamStep = 1e-5;
+// Legs whose course lies within some 11 degrees of a meridian (the sine of
+// their course below this) are taken abeam the aircraft.
+constexpr double kMeridianLegSine = 0.2;
 // The go-around's pitch until the aircraft climbs, nose up (the flight
 // director's 15 degrees of the rotation).
 constexpr float kGoAroundPitch = 15;
@@ -102,6 +105,13 @@ int16_t FlightGuidance::RadioCaptured() const
     return std::fabs(d) < 15 ? 1 : 0;
 }
 
+double FlightGuidance::RouteLatitudeAt(double lon, int16_t index) const
+{
+    // The record keeps the vertex in radians.
+    const RouteRecord& w = Wpt(index);
+    return std::atan(std::cos(w.VertexLon - lon * k) * std::tan(static_cast<double>(w.VertexLat))) * kRadToDeg;
+}
+
 // The leg's great circle from the from-waypoint to the to-waypoint, and the
 // point on it abeam (lat, lon), by the spherical right triangle of the
 // from-waypoint, the aircraft and that point.
@@ -141,8 +151,14 @@ void FlightGuidance::ComputeCrossingPoint(double prevOffset, double offset, doub
     if (prevOffset == offset)
         return;
     const double t = prevOffset / (prevOffset - offset);
-    links_.sim.CrossingLat = static_cast<float>(prevLat + (lat - prevLat) * t);
-    links_.sim.CrossingLon = static_cast<float>(prevLon + (lon - prevLon) * t);
+    if (meridianLeg_) {
+        links_.sim.CrossingLat = static_cast<float>(prevLat + (lat - prevLat) * t);
+        links_.sim.CrossingLon = static_cast<float>(prevLon + (lon - prevLon) * t);
+        return;
+    }
+    const double crossingLon = (lon * k * prevOffset - offset * prevLon * k) * kRadToDeg / (prevOffset - offset);
+    links_.sim.CrossingLon = static_cast<float>(crossingLon);
+    links_.sim.CrossingLat = static_cast<float>(RouteLatitudeAt(crossingLon, fromIndex_));
 }
 
 // The crossing point lies on the leg between its waypoints.
@@ -150,6 +166,9 @@ bool FlightGuidance::CrossingOnLeg() const
 {
     const RouteRecord& from = Wpt(fromIndex_);
     const RouteRecord& to = Wpt(toIndex_);
+    const CycleState& sim = links_.sim;
+    if (!meridianLeg_)
+        return IsBetween(sim.CrossingLat, from.Lat, to.Lat) && IsBetween(sim.CrossingLon, from.Lon, to.Lon);
     const double along = Abeam(links_.sim.CrossingLat, links_.sim.CrossingLon).along;
     return along > 0 && along < GetDXRadians(from.Lat, from.Lon, to.Lat, to.Lon);
 }
@@ -205,9 +224,24 @@ void FlightGuidance::LnavGeometry()
     // leg's latitude at the aircraft's longitude put the point of a leg of
     // 180.004 degrees hundreds of miles off, beyond its waypoint, and its
     // course there the reverse of the leg's.
-    const LegAbeam here = Abeam(lat, lon);
-    if (havePrevious_)
-        dxToGcProjection_ = Abeam(prevLat_, prevLon_).crossTrack;
+    // Away from the meridians the leg's latitude at the aircraft's longitude
+    // gives both.
+    meridianLeg_ = std::fabs(std::sin(GetCourse(to.Lat, to.Lon, from.Lat, from.Lon) * k)) < kMeridianLegSine;
+    LegAbeam here;
+    if (meridianLeg_) {
+        here = Abeam(lat, lon);
+        if (havePrevious_)
+            dxToGcProjection_ = Abeam(prevLat_, prevLon_).crossTrack;
+    } else {
+        const double r = RouteLatitudeAt(lon, fromIndex_);
+        here.course = GetCourse(to.Lat, to.Lon, r, lon);
+        here.crossTrack = GetDXRadians(r, lon, lat, lon) * std::fabs(std::sin(here.course * k));
+        if (havePrevious_) {
+            const double g = RouteLatitudeAt(prevLon_, fromIndex_);
+            const float prevCourse = GetCourse(to.Lat, to.Lon, g, prevLon_);
+            dxToGcProjection_ = GetDXRadians(g, prevLon_, prevLat_, prevLon_) * std::fabs(std::sin(prevCourse * k));
+        }
+    }
     crossTrack_ = here.crossTrack;
     if (havePrevious_)
         ComputeCrossingPoint(dxToGcProjection_, crossTrack_, prevLat_, prevLon_, lat, lon);
