@@ -16,6 +16,7 @@
 #include "server/cycle/ServerUtilities.h"
 #include "server/guidance/ServerObjects.h"
 #include "server/simlink/clsFSUIPC.h"
+#include "server/state/DispatchKept.h"
 #include "server/state/KeptTables.h"
 #include "server/state/ServerWindow.h"
 
@@ -320,6 +321,16 @@ void DecodeWeatherAndSwitches(const FsView& v, CycleState& s)
     Skip([&] { s.AvionicsSwitch = CInt(v.Tail().Long(SimOffset::AvionicsSwitch)); });
     Skip([&] { s.Autofeather = CInt(v.Tail().Long(SimOffset::Autofeather)); });
     Skip([&] { s.PropSync = CInt(v.Tail().Long(SimOffset::PropSync)); });
+    // The simulator's flight director switch, flipped in its cockpit or by
+    // the server's own write (push item 161), switches the server's flight
+    // director when it changes; the switch it starts with is left to the
+    // cockpit's, so a simulator that keeps it on does not switch it on.
+    Skip([&] {
+        const int32_t fd = v.Tail().Long(SimOffset::FlightDirector) != 0 ? 1 : 0;
+        if (s.SimFlightDirector >= 0 && fd != s.SimFlightDirector)
+            DispatchKept().FlightDirectorFlag = static_cast<int16_t>(fd);
+        s.SimFlightDirector = fd;
+    });
     for (size_t i = 0; i < std::size(SimOffset::Electrical); ++i)
         Skip([&] { s.Electrical[i] = CSng(v.Tail().D(SimOffset::Electrical[i])); });
 }

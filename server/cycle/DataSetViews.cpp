@@ -42,6 +42,8 @@ double TailView::D(uint32_t offset) const
 int32_t TailView::Long(uint32_t offset) const
 {
     switch (offset) {
+        case SimOffset::FlightDirector:
+            return t_.SimLongs[1];
         case SimOffset::BatterySwitch:
             return t_.SimLongs[2];
         case SimOffset::AvionicsSwitch:

@@ -220,8 +220,21 @@ private:
     // The To waypoint lies past the profile's top of descent.
     bool ToPastTopOfDescent() const;
     void TakeoffStep();
+    // TO/GA pressed in the air: the go-around's thrust, pitch and speed,
+    // ended by the acquire of an MCP altitude above.
+    void GoAroundStep();
+    struct LegAbeam {
+        double crossTrack = 0;  // radians of arc to the leg's great circle
+        double along = 0;       // radians from the from-waypoint to the point abeam, negative before it
+        float course = 0;       // the leg's course at that point, degrees
+    };
+    LegAbeam Abeam(double lat, double lon) const;
     double RouteLatitudeAt(double lon, int16_t index) const;
-    void ComputeCrossingPoint(double prevOffset, double offset, double prevLat, double prevLon, double lon);
+    // The leg flown lies near a meridian: its latitude at a longitude does
+    // not tell its offset and course.
+    bool meridianLeg_ = false;
+    bool CrossingOnLeg() const;
+    void ComputeCrossingPoint(double prevOffset, double offset, double prevLat, double prevLon, double lat, double lon);
     void LogLeg(const QString& heading, bool waypointFirst);
     const RouteRecord& Wpt(int index) const { return execRoute_.at(static_cast<size_t>(index)); }
 
@@ -262,6 +275,10 @@ private:
     float n1ToThr_[3] = {0, 0, 0};
     int16_t pitchLawTick_ = 0;
     float togaEndAltitude_ = 0;
+    // TO/GA's take-off began on the ground; a TO/GA first seen in the air is
+    // a go-around, begun (its thrust set) once, its nose held up until the
+    // aircraft climbs.
+    bool togaFromGround_ = false, goAroundBegun_ = false, goAroundPitch_ = false;
     bool noPitchFigures_ = false;
     // The aircraft file the tuning flown came from, read again every
     // kTuningCheckSteps once the start-up's read is in.

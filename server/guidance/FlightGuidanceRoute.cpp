@@ -26,6 +26,15 @@ constexpr float kTurnStartMargin = 0.5f;
 // Feet from VNAV's altitude target within which its hold stays a hold: more
 // than a capture's overshoot or a turn's loss, less than a constraint's step.
 constexpr float kVnavHeld = 300;
+// The step along a leg (radians of arc, some 60 m) its course at a point is
+// taken over.
+constexpr double kAbeamStep = 1e-5;
+// Legs whose course lies within some 11 degrees of a meridian (the sine of
+// their course below this) are taken abeam the aircraft.
+constexpr double kMeridianLegSine = 0.2;
+// The go-around's pitch until the aircraft climbs, nose up (the flight
+// director's 15 degrees of the rotation).
+constexpr float kGoAroundPitch = 15;
 
 float Signed(float a) { return a > 180 ? a - 360 : a; }
 
@@ -70,9 +79,12 @@ bool FlightGuidance::IsBetween(double value, double a, double b)
     return std::min(a, b) < value && value < std::max(a, b);
 }
 
+// The course and the heading compared the short way round: as signed
+// angles, a leg of 180.004 degrees (-179.996) lay 360 degrees from a heading
+// of 179.97.
 bool FlightGuidance::CanIntercept(float legCourse, float heading) const
 {
-    const float d = legCourse - heading;
+    const float d = Signed(std::fmod(legCourse - heading + 720, 360.0f));
     if (std::fabs(d) >= 90)
         return false;
     return trackSide_ <= 0 ? d > 0 : d < 0;
@@ -100,15 +112,65 @@ double FlightGuidance::RouteLatitudeAt(double lon, int16_t index) const
     return std::atan(std::cos(w.VertexLon - lon * k) * std::tan(static_cast<double>(w.VertexLat))) * kRadToDeg;
 }
 
-void FlightGuidance::ComputeCrossingPoint(double prevOffset, double offset, double prevLat, double prevLon, double lon)
+// The leg's great circle from the from-waypoint to the to-waypoint, and the
+// point on it abeam (lat, lon), by the spherical right triangle of the
+// from-waypoint, the aircraft and that point.
+FlightGuidance::LegAbeam FlightGuidance::Abeam(double lat, double lon) const
 {
-    (void)prevLat;
+    const RouteRecord& from = Wpt(fromIndex_);
+    const RouteRecord& to = Wpt(toIndex_);
+    const double d13 = GetDXRadians(from.Lat, from.Lon, lat, lon);
+    const double c12 = GetCourse(to.Lat, to.Lon, from.Lat, from.Lon) * k;
+    const double c13 = GetCourse(lat, lon, from.Lat, from.Lon) * k;
+    const double xt = std::asin(std::clamp(std::sin(d13) * std::sin(c13 - c12), -1.0, 1.0));
+    const double along = std::atan2(std::sin(d13) * std::cos(c13 - c12), std::cos(d13));
+    // A point on the circle `a` radians from the from-waypoint.
+    const auto on = [&](double a, double& pLat, double& pLon) {
+        const double p1 = from.Lat * k;
+        const double p = std::asin(std::sin(p1) * std::cos(a) + std::cos(p1) * std::sin(a) * std::cos(c12));
+        pLat = p * kRadToDeg;
+        pLon = from.Lon +
+               std::atan2(std::sin(c12) * std::sin(a) * std::cos(p1), std::cos(a) - std::sin(p1) * std::sin(p)) *
+                   kRadToDeg;
+    };
+    LegAbeam r;
+    double aLat = 0, aLon = 0, bLat = 0, bLon = 0;
+    on(along, aLat, aLon);
+    on(along + kAbeamStep, bLat, bLon);
+    r.crossTrack = std::fabs(xt);
+    r.along = along;
+    r.course = GetCourse(bLat, bLon, aLat, aLon);
+    return r;
+}
+
+// Where the aircraft's path from the previous position through this one
+// meets the leg, by the offsets of the two.
+void FlightGuidance::ComputeCrossingPoint(double prevOffset, double offset, double prevLat, double prevLon, double lat,
+                                          double lon)
+{
     if (prevOffset == offset)
         return;
-    const double prevLonRad = prevLon * k;
-    const double crossingLon = (lon * k * prevOffset - offset * prevLonRad) * kRadToDeg / (prevOffset - offset);
+    const double t = prevOffset / (prevOffset - offset);
+    if (meridianLeg_) {
+        links_.sim.CrossingLat = static_cast<float>(prevLat + (lat - prevLat) * t);
+        links_.sim.CrossingLon = static_cast<float>(prevLon + (lon - prevLon) * t);
+        return;
+    }
+    const double crossingLon = (lon * k * prevOffset - offset * prevLon * k) * kRadToDeg / (prevOffset - offset);
     links_.sim.CrossingLon = static_cast<float>(crossingLon);
     links_.sim.CrossingLat = static_cast<float>(RouteLatitudeAt(crossingLon, fromIndex_));
+}
+
+// The crossing point lies on the leg between its waypoints.
+bool FlightGuidance::CrossingOnLeg() const
+{
+    const RouteRecord& from = Wpt(fromIndex_);
+    const RouteRecord& to = Wpt(toIndex_);
+    const CycleState& sim = links_.sim;
+    if (!meridianLeg_)
+        return IsBetween(sim.CrossingLat, from.Lat, to.Lat) && IsBetween(sim.CrossingLon, from.Lon, to.Lon);
+    const double along = Abeam(links_.sim.CrossingLat, links_.sim.CrossingLon).along;
+    return along > 0 && along < GetDXRadians(from.Lat, from.Lon, to.Lat, to.Lon);
 }
 
 float FlightGuidance::CrossTrackNm() const { return static_cast<float>(crossTrack_ * 60 * kRadToDeg); }
@@ -153,23 +215,38 @@ void FlightGuidance::LnavGeometry()
     }
     turnLead_ = h > 0 && h < 90 ? static_cast<float>(ap_->apTurnRangeWpt() * std::tan(h * k) + rollIn + rollLead) : 0;
 
-    // Offsets from the leg are taken square to it: the north-south gap to
-    // the leg's great circle times the sine of the leg's course there, for
-    // the previous position and this one alike, so that the crossing point
-    // and the on-track test compare like with like; on either side of the
-    // equator and the prime meridian.
-    const double r = RouteLatitudeAt(lon, fromIndex_);
-    const float legCourse = GetCourse(to.Lat, to.Lon, r, lon);
-    if (havePrevious_) {
-        const double g = RouteLatitudeAt(prevLon_, fromIndex_);
-        const float prevCourse = GetCourse(to.Lat, to.Lon, g, prevLon_);
-        dxToGcProjection_ = GetDXRadians(g, prevLon_, prevLat_, prevLon_) * std::fabs(std::sin(prevCourse * k));
+    // Offsets from the leg are taken square to it, on the leg's great circle
+    // from its from-waypoint: the cross-track distance and the course along
+    // the leg at the point abeam the aircraft, for the previous position and
+    // this one alike, so that the crossing point and the on-track test
+    // compare like with like; on either side of the equator and the prime
+    // meridian. A leg along a meridian has no latitude for a longitude: the
+    // leg's latitude at the aircraft's longitude put the point of a leg of
+    // 180.004 degrees hundreds of miles off, beyond its waypoint, and its
+    // course there the reverse of the leg's.
+    // Away from the meridians the leg's latitude at the aircraft's longitude
+    // gives both.
+    meridianLeg_ = std::fabs(std::sin(GetCourse(to.Lat, to.Lon, from.Lat, from.Lon) * k)) < kMeridianLegSine;
+    LegAbeam here;
+    if (meridianLeg_) {
+        here = Abeam(lat, lon);
+        if (havePrevious_)
+            dxToGcProjection_ = Abeam(prevLat_, prevLon_).crossTrack;
+    } else {
+        const double r = RouteLatitudeAt(lon, fromIndex_);
+        here.course = GetCourse(to.Lat, to.Lon, r, lon);
+        here.crossTrack = GetDXRadians(r, lon, lat, lon) * std::fabs(std::sin(here.course * k));
+        if (havePrevious_) {
+            const double g = RouteLatitudeAt(prevLon_, fromIndex_);
+            const float prevCourse = GetCourse(to.Lat, to.Lon, g, prevLon_);
+            dxToGcProjection_ = GetDXRadians(g, prevLon_, prevLat_, prevLon_) * std::fabs(std::sin(prevCourse * k));
+        }
     }
-    crossTrack_ = GetDXRadians(r, lon, lat, lon) * std::fabs(std::sin(legCourse * k));
+    crossTrack_ = here.crossTrack;
     if (havePrevious_)
-        ComputeCrossingPoint(dxToGcProjection_, crossTrack_, prevLat_, prevLon_, lon);
+        ComputeCrossingPoint(dxToGcProjection_, crossTrack_, prevLat_, prevLon_, lat, lon);
     dxToCrossing_ = GetDX(sim.CrossingLat, sim.CrossingLon, lat, lon);
-    trackCourse_ = legCourse;
+    trackCourse_ = here.course;
     crsToNextWaypoint_ = GetCourse(to.Lat, to.Lon, lat, lon);
     courseToCrossing_ = GetCourse(sim.CrossingLat, sim.CrossingLon, lat, lon);
     prevDxToNextWaypoint_ = dxToNextWaypoint_;
@@ -216,10 +293,7 @@ bool FlightGuidance::LegInReach(bool onTrack) const
         return true;
     if (onTrack)
         return false;
-    const RouteRecord& from = Wpt(fromIndex_);
-    const RouteRecord& to = Wpt(toIndex_);
-    return CanIntercept(Signed(to.CrsIn), Signed(sim.TrueHeading)) && IsBetween(sim.CrossingLat, from.Lat, to.Lat) &&
-           IsBetween(sim.CrossingLon, from.Lon, to.Lon);
+    return CanIntercept(Wpt(toIndex_).CrsIn, sim.TrueHeading) && CrossingOnLeg();
 }
 
 void FlightGuidance::LogLeg(const QString& heading, bool waypointFirst)
@@ -286,11 +360,11 @@ int16_t FlightGuidance::SequenceLnav()
     turnStartLead_ = 0;
     const RouteRecord& from = Wpt(fromIndex_);
     const RouteRecord& to = Wpt(toIndex_);
-    const float c = Signed(to.CrsIn);
-    const float h = Signed(sim.TrueHeading);
+    const float c = to.CrsIn;
+    const float h = sim.TrueHeading;
     const bool log = links_.host.logEnabled();
     if (CanIntercept(c, h)) {
-        if (IsBetween(sim.CrossingLat, from.Lat, to.Lat) && IsBetween(sim.CrossingLon, from.Lon, to.Lon))
+        if (CrossingOnLeg())
             return 1;
         dxFromWaypoint_ = GetDX(from.Lat, from.Lon, sim.Latitude, sim.Longitude);
         messageId_ = 1;
@@ -575,7 +649,11 @@ void FlightGuidance::TakeoffStep()
     CycleState& sim = links_.sim;
     if (phase_ == 1)
         phase_ = 2;
-    if (sim.OnGround == 1) {
+    if (sim.OnGround == 1)
+        togaFromGround_ = true;
+    if (sim.OnGround != 1 && !togaFromGround_) {
+        GoAroundStep();
+    } else if (sim.OnGround == 1) {
         const float ias = sim.CurrentIndicatedAirspeed;
         if (ias < 60) {
             sim.FdPitch = 10;
@@ -605,10 +683,42 @@ void FlightGuidance::TakeoffStep()
         sim.FdPitch = -15;
     }
     const int32_t agl = sim.HeightAboveGround;
+    if (goAroundBegun_)
+        return;
     if (agl <= 200)
         ap_->apBankLimit(ap_->apBankLimitLowAlt());
     else if (agl <= 400)
         ap_->apBankLimit(ap_->apBankLimitHighAlt() / 2.0f);
     else
         ap_->apBankLimit(ap_->apBankLimitHighAlt());
+}
+
+// The go-around: the take-off N1 (the climb N1 without one) held by the
+// autothrottle, the nose to 15 degrees until the aircraft climbs, then the
+// speed on pitch at the MCP window's speed, which the pilot sees. The
+// take-off's end at a fixed altitude would end a go-around begun above it
+// at once: it ends instead where an MCP altitude above comes within the
+// acquire, through a level change that acquires it in the next step, or by
+// any pitch mode the pilot selects.
+void FlightGuidance::GoAroundStep()
+{
+    CycleState& sim = links_.sim;
+    if (!goAroundBegun_) {
+        goAroundBegun_ = true;
+        at_->apRpmHold(1);
+        at_->apRpm(takeoffN1_ > 0 ? static_cast<float>(takeoffN1_) : climbN1_);
+        ap_->apPitch(kGoAroundPitch);
+        goAroundPitch_ = true;
+    }
+    ap_->apAirSpeed(ap_->apMcpAirSpeed());
+    if (sim.CurrentVerticalSpeed >= 100 && ap_->apAirspeedHoldByPitch() == 0) {
+        goAroundPitch_ = false;
+        ap_->apAirspeedHoldByPitch(1);
+    }
+    pitchEngaged_ = QStringLiteral("TO/GA");
+    const float above = ap_->apMcpAltitude() - static_cast<float>(sim.CurrentAltitude);
+    if (above > 0 && (above <= captureRange_ || std::fabs(smoothedVs_) / 2 > above)) {
+        goAroundPitch_ = false;
+        ap_->apLevelChange(1);
+    }
 }

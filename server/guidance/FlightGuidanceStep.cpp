@@ -122,6 +122,8 @@ void FlightGuidance::Step()
         else if (sim.HeightAboveGround < 400)
             ap_->apToGa(0);
     }
+    if (ap_->apToGa() != 1)
+        togaFromGround_ = goAroundBegun_ = goAroundPitch_ = false;
 
     // A newly executed plan, or one still owed: read off this thread, taken
     // by a later step.
@@ -188,6 +190,8 @@ void FlightGuidance::Step()
             pitchLawTick_ = 0;
         ap_->KeepPitch4();
     }
+    if (goAroundPitch_ && ap_->apToGa() == 1)
+        ap_->KeepPitch4();
 
     if (noPitchFigures_) {
         RefusePitchModes();

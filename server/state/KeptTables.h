@@ -348,6 +348,9 @@ struct CycleState {
 
     // ---- The own flight director and guidance (written by the guidance) -------------
     // (The flight director switch is the dispatch's FlightDirectorFlag.)
+    // The simulator's own flight director switch as last read, -1 before the
+    // first read: the dispatch's switch follows it where it changes.
+    int32_t SimFlightDirector = -1;
     float FdPitch = 0;
     float FdBank = 0;
     float CrossingLat = 0;

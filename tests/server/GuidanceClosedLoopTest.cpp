@@ -192,6 +192,72 @@ TEST_F(ClosedLoop, AutothrottleHoldsTheNewSpeed)
     EXPECT_NEAR(ac.altitude, 10000, 200);
 }
 
+// TO/GA pressed in the air with the flight director on: go-around thrust,
+// the nose up, a climb shown as TO/GA and N1, and the MCP altitude above
+// acquired and held. The MCP speed is the go-around's.
+TEST_F(ClosedLoop, GoAroundInTheAirClimbsToTheMcpAltitude)
+{
+    ac.altitude = 3000;
+    ac.tas = 180 / std::sqrt(std::pow(1 - 6.8756e-6 * 3000, 4.2559));
+    Ap().apMcpAltitude(3000);
+    Ap().apAltitudeHold(1);
+    Ap().apMcpAirSpeed(180);
+    At().apAirspeedHoldByRpm(1);
+    Ap().apHeading(90);
+    Ap().apHeadingHold(1);
+    Fly(30);
+    Ap().apMcpAltitude(5000);
+    DispatchKept().FlightDirectorFlag = 1;
+    const double throttleBefore = ac.throttle;
+    modMain::DispatchCommandReply(RunObjects(), "p " + Item::Push(ButtonCode::McpToGa));
+    ASSERT_EQ(Ap().apToGa(), 1);
+    Fly(2);
+    EXPECT_EQ(G().PitchEngagedMode(), "TO/GA");
+    EXPECT_EQ(G().ATEngagedMode(), "N1");
+    double highest = 0, slowest = 1e9, mostThrottle = 0;
+    bool shownToga = true;
+    Fly(20, [&] {
+        shownToga = shownToga && G().PitchEngagedMode() == "TO/GA" && G().ATEngagedMode() == "N1";
+        mostThrottle = std::max(mostThrottle, ac.throttle);
+    });
+    EXPECT_TRUE(shownToga);
+    EXPECT_GT(mostThrottle, throttleBefore + 20) << "go-around thrust";
+    EXPECT_GT(ac.altitude, 3300) << "climbing";
+    Fly(180, [&] {
+        highest = std::max(highest, ac.altitude);
+        slowest = std::min(slowest, ac.ias());
+    });
+    EXPECT_EQ(Ap().apToGa(), 0);
+    EXPECT_EQ(Ap().apAltitudeHold(), 1);
+    EXPECT_EQ(G().PitchEngagedMode(), "ALT_HOLD");
+    EXPECT_NEAR(ac.altitude, 5000, 100);
+    EXPECT_LT(highest, 5300);
+    EXPECT_GT(slowest, 165);
+    EXPECT_NEAR(ac.ias(), 180, 10);
+}
+
+// The simulator's flight director switch (flipped in its cockpit, or by the
+// server's own write of push item 161) switches the server's flight
+// director, which the take-off and the go-around ask for; the MCP's FD
+// switch (188) still switches it alone.
+TEST_F(ClosedLoop, TheSimulatorsFlightDirectorSwitchSwitchesTheFlightDirector)
+{
+    DispatchKept().FlightDirectorFlag = 0;
+    sim->image.SetU32(0x2EE0, 1);
+    Fly(0.5);
+    EXPECT_EQ(DispatchKept().FlightDirectorFlag, 1) << "switched on in the simulator";
+    sim->image.SetU32(0x2EE0, 0);
+    Fly(0.5);
+    EXPECT_EQ(DispatchKept().FlightDirectorFlag, 0) << "switched off in the simulator";
+    modMain::DispatchCommandReply(RunObjects(), "p " + Item::Push(ButtonCode::SimFlightDirector));
+    Fly(0.5);
+    EXPECT_EQ(sim->image.U32(0x2EE0), 1u);
+    EXPECT_EQ(DispatchKept().FlightDirectorFlag, 1) << "push item 161";
+    modMain::DispatchCommandReply(RunObjects(), "p " + Item::Push(ButtonCode::FlightDirectorLeft));
+    Fly(0.5);
+    EXPECT_EQ(DispatchKept().FlightDirectorFlag, 0) << "the MCP's switch";
+}
+
 // Climbing through the changeover Mach the speed becomes a Mach number.
 TEST_F(ClosedLoop, MachChangeoverInTheClimb)
 {
@@ -2377,6 +2443,78 @@ TEST_F(LnavFlight, SouthAndWestOfZero)
     EXPECT_LT(f.worstCrossTrack, 0.5);
     EXPECT_LT(f.closest[3], 1.0);
 }
+
+// A first leg whose course lies a few thousandths of a degree beside north,
+// south or either side of them, flown with the track just the other side of
+// the course, then a corner turning 60 degrees right: LNAV holds the leg
+// wings level until the turn, turns right, and never gives up.
+struct NearMeridianLeg {
+    double course;    // true degrees of the first leg
+    double trackOff;  // degrees the aircraft's heading lies beside it
+};
+
+class LnavNearMeridian : public LnavFlight, public ::testing::WithParamInterface<NearMeridianLeg> {};
+
+// The point `nm` along `course` from (lat, lon).
+RoutePoint Along(const char* ident, double lat, double lon, double course, double nm)
+{
+    constexpr double k = 0.0174532930056254;
+    const double d = nm / 60 * k, c = course * k, p = lat * k;
+    const double p2 = std::asin(std::sin(p) * std::cos(d) + std::cos(p) * std::sin(d) * std::cos(c));
+    const double l2 =
+        lon * k + std::atan2(std::sin(c) * std::sin(d) * std::cos(p), std::cos(d) - std::sin(p) * std::sin(p2));
+    return {ident, p2 / k, l2 / k, 0};
+}
+
+TEST_P(LnavNearMeridian, HoldsTheLegAndTurnsTheWayOfTheCorner)
+{
+    const NearMeridianLeg leg = GetParam();
+    const RoutePoint dep{"DEP", 47, 8, 0};
+    const RoutePoint corner = Along("CORNR", dep.lat, dep.lon, leg.course, 20);
+    const RoutePoint last = Along("LAST", corner.lat, corner.lon, leg.course + 60, 20);
+    const RoutePoint beyond = Along("BEYND", last.lat, last.lon, leg.course + 60, 20);
+    const std::vector<RoutePoint> route = {dep, corner, last, beyond};
+    ac.lat = dep.lat;
+    ac.lon = dep.lon;
+    ac.heading = std::fmod(leg.course + leg.trackOff + 360, 360.0);
+    Ap().apMcpAltitude(static_cast<float>(ac.altitude));
+    Ap().apAltitudeHold(1);
+    Ap().apMcpAirSpeed(250);
+    At().apAirspeedHoldByRpm(1);
+    Fly(ShareReads::PlanRead{}, route, 0);
+    G().LNAV(1);
+    double bankBeforeTurn = 0, leftmost = 0, worstOff = 0;
+    bool gaveUp = false, sequenced = false;
+    Fly(420, [&] {
+        gaveUp = gaveUp || G().LNAV() != 1;
+        const double toCorner = FlightGuidance::GetDX(corner.lat, corner.lon, ac.lat, ac.lon);
+        if (G().ActiveWpt().trimmed() == QLatin1String("LAST") && !sequenced) {
+            sequenced = true;
+            Fly(ShareReads::PlanRead{}, route, 1);
+        }
+        if (!sequenced && toCorner > 5) {
+            bankBeforeTurn = std::max(bankBeforeTurn, std::fabs(ac.bank));
+            worstOff = std::max<double>(worstOff, G().CrossTrackNm());
+        }
+        // Left wing down is positive; the roll-out's bank against the turn
+        // is no turn the wrong way.
+        if (!sequenced || HeadingError(ac.heading, leg.course + 60) < -20)
+            leftmost = std::max(leftmost, ac.bank);
+    });
+    EXPECT_FALSE(gaveUp);
+    EXPECT_TRUE(sequenced);
+    EXPECT_LT(bankBeforeTurn, 3) << "wings level on the leg";
+    EXPECT_LT(worstOff, 0.1);
+    EXPECT_LT(leftmost, 3) << "the corner turns right";
+    EXPECT_LT(FlightGuidance::GetDX(last.lat, last.lon, ac.lat, ac.lon), 8) << "on the new leg";
+}
+
+INSTANTIATE_TEST_SUITE_P(Course, LnavNearMeridian,
+                         ::testing::Values(NearMeridianLeg{180.004, -0.034}, NearMeridianLeg{180.004, 0.034},
+                                           NearMeridianLeg{179.996, 0.034}, NearMeridianLeg{179.996, -0.034},
+                                           NearMeridianLeg{0.004, -0.034}, NearMeridianLeg{359.996, 0.034},
+                                           NearMeridianLeg{180, 0.03}, NearMeridianLeg{0, -0.03},
+                                           NearMeridianLeg{120, 0.03}));
 
 // A 70 kt wind across the legs: the crab keeps the track.
 TEST_F(LnavFlight, StrongCrosswind)
