@@ -250,8 +250,10 @@ void frmMainClient::ChooseMaster(const QString& fmc)
     QString error;
     if (!Shares::Publish(master, QStringLiteral("Vantrel"), ProgramPaths::ProgramFolder(), &error))
         WriteLog("Share Vantrel: " + error);
+    // A note for the log: the first start goes on to the main window and the
+    // server's call without a box to answer.
     if (!named && QFileInfo(ProgramPaths::ToLocalPath(panel_->FMCShare())).isDir())
-        MsgBox(QStringLiteral("Share Vantrel created"), MsgButtons::Ok, MsgIcon::None, QString(), this);
+        WriteLog(QStringLiteral("Share Vantrel created"));
 }
 
 bool frmMainClient::DetectMaster()

@@ -116,10 +116,10 @@ TEST_F(ClientFolder, AnEmptyFolderIsNoProgramFolderAndTheBoxSaysHowToMakeOne)
     EXPECT_EQ(frmMainClient::Instance(), nullptr);
 }
 
-// The first start of a fresh folder shows "Share Vantrel created" while the
-// master PC is still unknown; the call timer firing behind the box must not
-// call the server with no master name, which the server refuses.
-TEST_F(ClientFolder, NoCallBeforeTheStartProcedureHasChosenTheMaster)
+// The first start of a fresh folder notes "Share Vantrel created" in the log
+// and asks nothing: the main window comes up and the first call to the server
+// already names the master, this PC.
+TEST_F(ClientFolder, TheFirstStartNotesItsShareInTheLogAndAsksNothing)
 {
     QUdpSocket server;
     const quint16 port = FreeClientPort();
@@ -128,20 +128,13 @@ TEST_F(ClientFolder, NoCallBeforeTheStartProcedureHasChosenTheMaster)
     SetKey("HostName", "127.0.0.2");
     SetKey("FMC", "");
     RegionalGuard guard('.', ',');
-    bool boxShown = false;
-    dialogs->whileOpen = [&](const MessageRequest& box) {
-        if (box.text != "Share Vantrel created")
-            return;
-        boxShown = true;
-        if (frmMainClient* w = frmMainClient::Instance())
-            w->tmrConn_Timer();
-    };
     frmMainClient* w = Start();
     ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(boxShown);
+    for (const MessageRequest& box : dialogs->messages)
+        ADD_FAILURE() << "box shown: " << box.text.toStdString();
+    EXPECT_TRUE(LogLines().contains("Share Vantrel created")) << LogLines().join('\n').toStdString();
     w->tmrConn_Timer();
     ASSERT_TRUE(WaitFor([&] { return server.hasPendingDatagrams(); }, 30000));
-    // The first request already names the master, this PC.
     EXPECT_EQ(QString::fromLatin1(server.receiveDatagram().data()),
               "Connection on IP 127.0.0.1 100 " + QHostInfo::localHostName().toUpper());
 }
