@@ -131,6 +131,34 @@ TEST_F(WithStandin, ScriptMovesValuesBetweenCycles)
     EXPECT_LE(later, 92);
 }
 
+// Started with no options the stand-in flies the airliner's climb: the first
+// cockpit shows an engine running up and a climb, not a dead aircraft.
+TEST_F(WithStandin, WithNoOptionsTheStandinFliesTheAirlinersClimb)
+{
+    StandinProcess standin(QStringList{});
+    ASSERT_TRUE(standin.Started());
+    Use(standin);
+    ASSERT_TRUE(FSUIPC().Open());
+    FSUIPC().PeekAll();
+    const double first = FSUIPC().Tables().SimDoubles[2];  // engine 1 corrected N1
+    EXPECT_GE(first, 22);
+    QElapsedTimer waited;
+    waited.start();
+    double later = first;
+    while (later == first && waited.elapsed() < 30000) {
+        QThread::msleep(20);
+        FSUIPC().PeekAll();
+        later = FSUIPC().Tables().SimDoubles[2];
+    }
+    EXPECT_GT(later, first);
+    bool done = false;
+    modMain::ConnectSimulator([&] { done = true; });
+    RunUntil(done, 3000);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(Connection().SimEngineCount, 2);
+    EXPECT_EQ(window.TankBoxText(IServerWindow::LeftMain), "1125");
+}
+
 TEST_F(WithStandin, WritesAndKeysAreLogged)
 {
     StandinProcess standin;
