@@ -18,6 +18,7 @@
 #include "client/shell/ClientSettings.h"
 #include "client/shell/frmMainClient.h"
 #include "client/shell/modClient.h"
+#include "client/shell/modPing.h"
 #include "client/state/ClientGlobals.h"
 #include "common/fmsfiles/ExecFile.h"
 #include "common/ini/clsIniRw.h"
@@ -27,6 +28,7 @@
 #include "common/paths/ProgramPaths.h"
 #include "platform/app/ProgramEnd.h"
 #include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/icmp/IcmpEcho.h"
 #include "platform/shares/Shares.h"
 
 using namespace Commands;
@@ -318,6 +320,20 @@ TEST_F(ClientFolder, HostThatDoesNotResolveSetsTheTipOnce)
     EXPECT_EQ(dialogs->messages[0].text, "Please enter name of FS PC in the host box...");
     EXPECT_EQ(dialogs->modalWindows.size(), 1u);
     EXPECT_EQ(w->StatusText(2), "Please enter name (or IP) of FS PC in the host box...");
+}
+
+// A PC where the client may not send ICMP: the host check goes by the name
+// alone, a note for the log; the status bar shows none of it.
+TEST_F(ClientFolder, NoIcmpRightsIsALogNoteNotAStatusText)
+{
+    echo->status = IcmpNotPermitted;
+    SetKey("HostName", "127.0.0.2");
+    frmMainClient* w = Start();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(modPing::EchoStatusAnswered(IcmpNotPermitted));
+    for (int panel : {1, 2})
+        EXPECT_FALSE(w->StatusText(panel).contains("ICMP")) << w->StatusText(panel).toStdString();
+    EXPECT_LE(LogLines().filter("may not send ICMP").size(), 1);
 }
 
 TEST_F(ClientFolder, SaveWritesBackWhatTheBoxesHold)
