@@ -48,10 +48,18 @@ bool frmMainClient::BindSock(int port, const QString& localAddress)
         link_.Bound();
         return true;
     }
+    // A port in use is another program's, most often a Vantrel started
+    // before this one: told as that, not as a wrong address.
+    const bool held = !address.isNull() && Winsock1->error() == QAbstractSocket::AddressInUseError;
     link_.BindFailed();
     tmrConn->stop();
-    MsgBox(QStringLiteral("Incorrect local PC Name or IP address,\r\nplease empty IP box and restart Vantrel"),
-           MsgButtons::Ok, MsgIcon::Exclamation, QString(), this);
+    if (held)
+        MsgBox("Another Vantrel is running on this PC: UDP port " + QString::number(port) + " on " + localAddress +
+                   " is taken.\r\nEnd it first, or give this one another Port in Vantrel.ini",
+               MsgButtons::Ok, MsgIcon::Exclamation, QString(), this);
+    else
+        MsgBox(QStringLiteral("Incorrect local PC Name or IP address,\r\nplease empty IP box and restart Vantrel"),
+               MsgButtons::Ok, MsgIcon::Exclamation, QString(), this);
     Globals().IpTipPending = true;
     return false;
 }

@@ -336,6 +336,23 @@ TEST_F(ClientFolder, NoIcmpRightsIsALogNoteNotAStatusText)
     EXPECT_LE(LogLines().filter("may not send ICMP").size(), 1);
 }
 
+// A second client on one PC finds its port held by the first: it is told
+// so, not that its address is wrong.
+TEST_F(ClientFolder, ASecondClientIsToldThatAnotherHoldsItsPort)
+{
+    QUdpSocket first;
+    ASSERT_TRUE(first.bind(QHostAddress("127.0.0.1"), FreeClientPort()));
+    SetKey("Port", QString::number(first.localPort()));
+    SetKey("HostName", "127.0.0.2");
+    frmMainClient* w = Start();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, "Another Vantrel is running on this PC: UDP port " +
+                                             QString::number(first.localPort()) +
+                                             " on 127.0.0.1 is taken.\r\nEnd it first, or give this one another "
+                                             "Port in Vantrel.ini");
+}
+
 TEST_F(ClientFolder, SaveWritesBackWhatTheBoxesHold)
 {
     SetKey("PanelLeft", "-250000");
