@@ -2,9 +2,12 @@
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLockFile>
+#include <QProcess>
 #include <QSysInfo>
 #include <QTimer>
+#include <csignal>
 #include "ServerTestSupport.h"
 #include "platform/app/ProgramEnd.h"
 #include "platform/dialogs/ScriptedDialogs.h"
@@ -352,6 +355,55 @@ TEST(SingleInstance, ASecondServerOfTheSameFolderIsRefused)
     EXPECT_FALSE(modMain::ClaimInstanceLock(folder.Path()));
     first.reset();
     EXPECT_TRUE(modMain::ClaimInstanceLock(folder.Path()));
+}
+
+// The lock file of an ended server, as it wrote it, naming process `pid`.
+void WriteLockOf(const TempFolder& folder, qint64 pid)
+{
+    QFile lock(folder.File("Kordex.lock"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    // As a lock names its program: the name of this one's file (kordex).
+    const QByteArray program = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8();
+    lock.write(QByteArray::number(pid) + "\n" + program + "\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+}
+
+// An ended server's lock is taken over when its number is this process's
+// own (a repeated number of a fresh process namespace) or a living process
+// of another program's; a living process of this program keeps it.
+TEST(SingleInstance, AnEndedServersLockIsTakenOverAndALivingOnesIsNot)
+{
+    {
+        SCOPED_TRACE("our own number");
+        TempFolder folder;
+        WriteLockOf(folder, ::getpid());
+        EXPECT_TRUE(modMain::ClaimInstanceLock(folder.Path()));
+    }
+    {
+        SCOPED_TRACE("another program's living process");
+        QProcess other;
+        other.start("sleep", {"60"});
+        ASSERT_TRUE(other.waitForStarted(10000));
+        TempFolder folder;
+        WriteLockOf(folder, other.processId());
+        EXPECT_TRUE(modMain::ClaimInstanceLock(folder.Path()));
+        other.kill();
+        other.waitForFinished(10000);
+    }
+    {
+        SCOPED_TRACE("this program's living process");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::pause();
+            ::_exit(0);
+        }
+        TempFolder folder;
+        WriteLockOf(folder, child);
+        EXPECT_FALSE(modMain::ClaimInstanceLock(folder.Path()));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        // Ended, it leaves a lock that the next server takes.
+        EXPECT_TRUE(modMain::ClaimInstanceLock(folder.Path()));
+    }
 }
 
 // The lock an ended server leaves in a folder that cannot take a new one is
