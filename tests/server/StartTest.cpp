@@ -68,6 +68,43 @@ TEST_F(OffsetsFile, HexadecimalAsWrittenAndTheFactorWithADot)
     }
 }
 
+// An offset whose read or write would not end within the simulator's offsets
+// (0000..FFFF) is refused where it is read, naming the file and the line,
+// and the value before is kept: the heading is read as a block of 16 bytes,
+// a lamp written as one.
+TEST_F(OffsetsFile, AnOffsetBeyondTheSimulatorsOffsetsIsRefusedWithItsLine)
+{
+    const struct {
+        const char* text;
+        bool heading;  // taken as the heading's offset
+        bool lamp;     // taken as a lamp's
+    } cases[] = {{"FFF0", true, true},       {"FFF1", false, true},     {"FFFE", false, true},
+                 {"FFFF", false, true},      {"10000", false, false},   {"FFFFFFFF", false, false},
+                 {"7FFFFFFF", false, false}, {"80000000", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        home.Write("Offsets.ini", "; the sample's\r\n[APHeading]\r\nOffset=" + QByteArray(c.text) +
+                                      "\r\n[CDU]\r\n\r\nEXEC=" + QByteArray(c.text) + "\r\n");
+        clsFSUIPC link;
+        link.Offset_APHeading(0x07CC);
+        clsAutoP lamps(link);
+        lamps.LampOffset(clsAutoP::LampExec, 0x66E0);
+        QStringList problems;
+        ReadOffsetsIni(home.File("Offsets.ini"), link, lamps, &problems);
+        const uint32_t value = QByteArray(c.text).toUInt(nullptr, 16);
+        EXPECT_EQ(static_cast<uint32_t>(link.Offset_APHeading()), c.heading ? value : 0x07CCu);
+        EXPECT_EQ(static_cast<uint32_t>(lamps.LampOffset(clsAutoP::LampExec)), c.lamp ? value : 0x66E0u);
+        QStringList expected;
+        if (!c.heading)
+            expected << "Offsets.ini line 3 [APHeading] Offset: offset " + QString(c.text) +
+                            " is beyond the simulator's offsets (0000..FFF0 for 16 bytes), not taken";
+        if (!c.lamp)
+            expected << "Offsets.ini line 6 [CDU] EXEC: offset " + QString(c.text) +
+                            " is beyond the simulator's offsets (0000..FFFF for 1 byte), not taken";
+        EXPECT_EQ(problems, expected);
+    }
+}
+
 // ---- The connection step -------------------------------------------------------
 
 class Connect : public ServerTest {
@@ -169,6 +206,27 @@ TEST_F(Connect, XPlaneIsWaitedForAndKeepsItsFlapIncrement)
     EXPECT_TRUE(window.FlapBoxVisible());
     EXPECT_EQ(Connection().FlapIncrement, 0);  // not read on an X-Plane link
     EXPECT_EQ(window.TankBoxText(IServerWindow::LeftMain), "1125");
+}
+
+// Offsets beyond the simulator's in Offsets.ini are refused at the start and
+// named in the log: the server serves on with the offsets it had.
+TEST_F(Connect, OffsetsBeyondTheSimulatorsAreRefusedAndTheServerServesOn)
+{
+    OpenLink();
+    home.Write("Offsets.ini", "[APHeading]\r\nOffset=FFFF\r\n[CDU]\r\nEXEC=80000000\r\n");
+    window.writeMcpOffsets = true;
+    ASSERT_TRUE(ConnectAndWait());
+    EXPECT_EQ(FSUIPC().Offset_APHeading(), 0x07CC);
+    EXPECT_EQ(AutoP().LampOffset(clsAutoP::LampExec), 0);
+    EXPECT_NO_THROW(FSUIPC().PeekAll());
+    EXPECT_NO_THROW(AutoP().apMcpModes(clsAutoP::LampExec, 1));
+    EXPECT_TRUE(FSUIPC().LinkOpen());
+    const std::vector<QString> lines = LogLines();
+    const QStringList log(lines.begin(), lines.end());
+    EXPECT_EQ(log.filter("Offsets.ini line 2 [APHeading] Offset: offset FFFF is beyond").size(), 1)
+        << log.join('\n').toStdString();
+    EXPECT_EQ(log.filter("Offsets.ini line 4 [CDU] EXEC: offset 80000000 is beyond").size(), 1)
+        << log.join('\n').toStdString();
 }
 
 TEST_F(Connect, SetsTheStartValuesOfTheRun)
