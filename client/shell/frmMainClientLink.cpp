@@ -350,12 +350,9 @@ void frmMainClient::Refused(const QString& reason)
     // The server has no slot for this PC: the calls go on (a slot may come
     // free, or the server be set up for more clients), the reason stays in
     // the status bar and reaches the log once.
-    const QString text = "Refused by Kordex: " + reason;
-    SetStatusText(1, text);
-    if (text != refusalLogged_) {
-        refusalLogged_ = text;
-        WriteLog("Link: " + text);
-    }
+    SetStatusText(1, RefusalLog::Shown(reason));
+    if (const QString line = refusalLog_.Take(reason); !line.isEmpty())
+        WriteLog(line);
     if (panel_ && !link_.ServerConnected())
         panel_->SetTag(QStringLiteral("0"));
     if (!link_.ServerConnected())
