@@ -50,6 +50,13 @@ QFileInfoList PanelFiles(const QString& cockpitFolder)
     });
     return files;
 }
+
+// Why this PC's own share could not be made at its last offer; "" when it was.
+QString& ShareRefusal()
+{
+    static QString why;
+    return why;
+}
 }  // namespace
 
 int frmMainClient::SetDirlist(bool reloadWhenMissing)
@@ -228,6 +235,7 @@ void frmMainClient::DoFlaps()
 
 void frmMainClient::ChooseMaster(const QString& fmc)
 {
+    ShareRefusal().clear();
     if (!panel_) {
         panel_ = new frmPanel(this, this);
         panel_->SetFmsLink(&Fms());
@@ -248,11 +256,13 @@ void frmMainClient::ChooseMaster(const QString& fmc)
     WriteLog("User path: share Vantrel=\"" + ProgramPaths::ProgramFolder() + "\" as \\\\" + master + "\\Vantrel at " +
              Shares::ShareRoot() + " (users 8)");
     QString error;
-    if (!Shares::Publish(master, QStringLiteral("Vantrel"), ProgramPaths::ProgramFolder(), &error))
+    const bool published = Shares::Publish(master, QStringLiteral("Vantrel"), ProgramPaths::ProgramFolder(), &error);
+    ShareRefusal() = published ? QString() : error;
+    if (!published)
         WriteLog("Share Vantrel: " + error);
     // A note for the log: the first start goes on to the main window and the
     // server's call without a box to answer.
-    if (!named && QFileInfo(ProgramPaths::ToLocalPath(panel_->FMCShare())).isDir())
+    if (published && !named && QFileInfo(ProgramPaths::ToLocalPath(panel_->FMCShare())).isDir())
         WriteLog(QStringLiteral("Share Vantrel created"));
 }
 
@@ -266,7 +276,15 @@ bool frmMainClient::DetectMaster()
     panel_->SetIsMaster(false);
     bool found = false;
     const QString share = ProgramPaths::ToLocalPath(panel_->FMCShare());
-    if (!share.isEmpty() && QFileInfo(share).isDir()) {
+    // This PC as its own master whose share could not be made: the cause is
+    // told, and a folder of another found where the share goes is not taken.
+    const bool ownMaster = QHostInfo::localHostName().compare(panel_->FMC(), Qt::CaseInsensitive) == 0;
+    if (ownMaster && !ShareRefusal().isEmpty()) {
+        MsgBox("The share Vantrel of this PC could not be made: " + ShareRefusal() +
+                   "\r\nThe server and the other PCs cannot read its FMS folder; check the share root " +
+                   Shares::ShareRoot() + " (--share-root names another)",
+               MsgButtons::Ok, MsgIcon::None, QString(), this);
+    } else if (!share.isEmpty() && QFileInfo(share).isDir()) {
         modClient::TestFolderAccess(share, true);
         WriteFileAtomically(QDir(share).filePath(panel_->NDFile()), "0\r\n");
         panel_->SetHasMaster(true);

@@ -164,6 +164,46 @@ TEST_F(ClientFolder, APcThatIsItsOwnMasterPublishesItsShareAtEveryStart)
     }
 }
 
+// This PC as its own master whose share cannot be made: the box names the
+// cause, never "Machine is off", and a folder of another found where the
+// share link goes is not taken for this PC's FMS folder.
+TEST_F(ClientFolder, AShareThatCannotBeMadeIsToldByItsCause)
+{
+    const struct {
+        const char* what;
+        const char* cause;
+    } cases[] = {{"a share root that cannot hold folders", "cannot create "},
+                 {"a real folder where the share link goes", " exists and is not a share link"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder root;
+        const QString host = QHostInfo::localHostName();
+        if (QString(c.what).startsWith("a share root")) {
+            root.Write("net", "a file, not a folder");
+        } else {
+            ASSERT_TRUE(QDir().mkpath(root.File("net/" + host + "/Vantrel/FMS")));
+        }
+        Shares::SetShareRoot(root.File("net"));
+        SetKey("FMC", "");
+        frmMainClient* w = Start();
+        ASSERT_NE(w, nullptr);
+        QStringList boxes;
+        for (const MessageRequest& box : dialogs->messages)
+            boxes << box.text;
+        // The box of the cause first; the CDU's own box on a missing master follows.
+        ASSERT_GE(boxes.size(), 1);
+        EXPECT_FALSE(boxes.join('\n').contains("Machine is off")) << boxes.join("\n---\n").toStdString();
+        const QString text = boxes[0];
+        EXPECT_TRUE(text.startsWith("The share Vantrel of this PC could not be made: ")) << text.toStdString();
+        EXPECT_TRUE(text.contains(c.cause)) << text.toStdString();
+        EXPECT_FALSE(LogLines().contains("Share Vantrel created"));
+        EXPECT_FALSE(w->Panel()->HasMaster());
+        delete w->Panel();
+        delete w;
+        dialogs->messages.clear();
+    }
+}
+
 TEST_F(ClientFolder, FolderAccessFailureNamesTheFolder)
 {
     const QString missing = home.File("no/such/folder");
