@@ -170,8 +170,8 @@ struct SamplePanel {
 void BM_DisplayPassWithoutDrawing(benchmark::State& state)
 {
     SamplePanel sample(true);
-    Globals().LastServerMessage = FlightRecord(2, 1);
-    sample.panel->StartPanel();
+    const QString sent = FlightRecord(2, 1);
+    sample.panel->StartPanel(sent);
     for (auto _ : state)
         sample.panel->display();
     state.counters["reports"] = static_cast<double>(sample.host.said.size());
@@ -190,9 +190,9 @@ void TickOnOpenGl(benchmark::State& state, bool paint)
     int step = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Globals().LastServerMessage = FlightRecord(2, ++step);
+        const QString sent = FlightRecord(2, ++step);
         state.ResumeTiming();
-        sample.panel->StartPanel();
+        sample.panel->StartPanel(sent);
         if (paint)
             sample.panel->repaint();
     }
@@ -230,11 +230,11 @@ void BM_RecordToNdShownOnOpenGl(benchmark::State& state)
     int step = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Globals().LastServerMessage = FlightRecord(2, ++step);
+        const QString sent = FlightRecord(2, ++step);
         first.at = -1;
         state.ResumeTiming();
         first.since.start();
-        sample.panel->StartPanel();
+        sample.panel->StartPanel(sent);
         if (first.at >= 0) {
             total += static_cast<double>(first.at) / 1e6;
             ++painted;
@@ -264,8 +264,8 @@ void BM_SteadyTickAndPaintOnOpenGl(benchmark::State& state)
     SamplePanel sample(false);
     int tick = 0;
     const auto next = [&] {
-        Globals().LastServerMessage = FlightRecord(2, 1, ++tick % 2 ? 0.302 : 0.298);
-        sample.panel->StartPanel();
+        const QString sent = FlightRecord(2, 1, ++tick % 2 ? 0.302 : 0.298);
+        sample.panel->StartPanel(sent);
     };
     // A smoothed needle closes a tenth of its way per tick.
     for (int settle = 0; settle < 150; ++settle) {
@@ -319,10 +319,10 @@ void BM_NdHeadingStepsOnOpenGl(benchmark::State& state)
     int step = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Globals().LastServerMessage = FlightRecord(2, 0, 0, (step++ * 97) % 360);
+        const QString sent = FlightRecord(2, 0, 0, (step++ * 97) % 360);
         state.ResumeTiming();
         since.start();
-        sample.panel->StartPanel();
+        sample.panel->StartPanel(sent);
         QApplication::processEvents();
         total += static_cast<double>(since.nsecsElapsed()) / 1e6;
     }

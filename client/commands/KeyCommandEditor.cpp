@@ -1,15 +1,16 @@
 #include "client/commands/KeyCommandEditor.h"
 #include <cmath>
 #include <optional>
+#include "client/commands/LocalCodes.h"
 #include "client/commands/VirtualKeys.h"
 #include "common/keys/KeyNames.h"
 #include "common/keys/KeyTable.h"
 
 namespace {
 
-// Rows bound to these codes are placeholders (2000 is the local command that
-// does nothing): a key on them is taken over without asking.
-constexpr int kFreeCodes[] = {126, 2000};
+// Rows bound to these codes are placeholders (the local code 0 does
+// nothing): a key on them is taken over without asking.
+constexpr int kFreeCodes[] = {126, LocalCode::kLocalCodeBase};
 
 std::optional<double> NumberOf(const Variant& v)
 {

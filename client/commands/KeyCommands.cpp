@@ -3,6 +3,7 @@
 #include "client/commands/CduKeys.h"
 #include "client/commands/CommandSender.h"
 #include "client/commands/ICommandPanel.h"
+#include "client/commands/LocalCodes.h"
 #include "client/commands/LocalCommands.h"
 #include "client/commands/VirtualKeys.h"
 #include "common/commands/CommandTables.h"
@@ -10,9 +11,10 @@
 
 namespace {
 
-constexpr int kFirstLocalCode = 2000;
-
-bool IsModifierKey(int virtualKey) { return virtualKey >= 16 && virtualKey <= 18; }
+bool IsModifierKey(int virtualKey)
+{
+    return virtualKey >= VirtualKeys::Vk::Shift && virtualKey <= VirtualKeys::Vk::Alt;
+}
 
 }  // namespace
 
@@ -44,15 +46,15 @@ void KeyCommands::Dispatch(int keyCode)
     const Variant& cell = table_->Row(row).commandCode;
     const double code = cell.IsNumber() ? cell.ToDouble() : cell.ToText().toDouble();
     // A code no 16-bit command can carry is no command.
-    if (!std::isfinite(code) || code < -32768 || code > 32767 + kFirstLocalCode)
+    if (!std::isfinite(code) || code < -32768 || code > 32767 + LocalCode::kLocalCodeBase)
         return;
     const int whole = static_cast<int>(std::nearbyint(code));
     if (Commands::IsSwitchOfPushTable(whole)) {
         // The A/T arm switch: each press moves it to its other position.
         switchOn_ = !switchOn_;
         sender_.ExecuteGlobalSwitchCodes(static_cast<int16_t>(whole), switchOn_ ? 1 : 0);
-    } else if (whole < kFirstLocalCode)
+    } else if (whole < LocalCode::kLocalCodeBase)
         sender_.ExecuteGlobalCodes(static_cast<int16_t>(whole));
     else
-        local_.ExecuteLocalCodes(static_cast<int16_t>(whole - kFirstLocalCode));
+        local_.ExecuteLocalCodes(static_cast<int16_t>(whole - LocalCode::kLocalCodeBase));
 }

@@ -2,19 +2,11 @@
 #include <cmath>
 #include "client/commands/CommandSender.h"
 #include "client/commands/ICommandPanel.h"
+#include "client/commands/LocalCodes.h"
 #include "common/commands/CommandCodes.h"
 #include "common/link/CommandItem.h"
 
 using namespace Commands;
-
-namespace {
-
-// Local codes of the CDU's function keys and line-select keys.
-constexpr int kFirstFunctionKey = 114, kLastFunctionKey = 140;
-constexpr int kNoFunctionKey = 500;
-constexpr int kFirstLeftKey = 501, kFirstRightKey = 507, kLastRightKey = 512;
-
-}  // namespace
 
 int16_t LocalCommands::HalveRange(int16_t value, int16_t lowest)
 {
@@ -129,67 +121,67 @@ void LocalCommands::ExecuteLocalCodes(int16_t code)
     const auto push = [this](int server) { sender_.ExecuteGlobalCodes(static_cast<int16_t>(server)); };
 
     switch (code) {
-        case 59:
+        case LocalCode::EfisMins:
             efis_.MinsReference = efis_.MinsReference == 0 ? 1 : 0;
             return;
-        case 60:
+        case LocalCode::EfisMinsIncrease:
             push(ButtonCode::MinimumsUp);
             return;  // minimums up 100
-        case 61:
+        case LocalCode::EfisMinsDecrease:
             push(ButtonCode::MinimumsDown);
             return;  // minimums down 100
-        case 62:
+        case LocalCode::EfisBaroDecreaseFast:
             push(ButtonCode::AltimeterDown10);
             return;  // altimeter setting down 10
-        case 63:
+        case LocalCode::EfisMinsReset:
             push(ButtonCode::MinimumsReset);
             return;  // minimums to 0
-        case 64:
+        case LocalCode::EfisBaro:
             efis_.BaroUnit = efis_.BaroUnit == 0 ? 1 : 0;
             return;
-        case 65:
+        case LocalCode::EfisBaroIncrease:
             push(ButtonCode::AltimeterUp1);
             return;  // altimeter setting up 1
-        case 66:
+        case LocalCode::EfisBaroDecrease:
             push(ButtonCode::AltimeterDown1);
             return;  // down 1
-        case 67:
+        case LocalCode::EfisBaroIncreaseFast:
             push(ButtonCode::AltimeterUp10);
             return;  // up 10
-        case 68:
+        case LocalCode::EfisBaroStd:
             push(ButtonCode::AltimeterStandard);
             return;  // standard, 1013
-        case 69:
+        case LocalCode::EfisFpv:
             ToggleSwitch(efis_.Switch69, ToggleCode::SwitchState6);
             return;
-        case 70:
+        case LocalCode::EfisMtrs:
             ToggleSwitch(efis_.Switch70, ToggleCode::SwitchState7);
             return;
-        case 71:
+        case LocalCode::EfisNavLIncrease:
             efis_.NavSwitchLeft = StepUp(efis_.NavSwitchLeft, 2);
             SendAnalog(AnalogCode::NavSwitchLeft, efis_.NavSwitchLeft);
             return;
-        case 72:
+        case LocalCode::EfisNavLDecrease:
             efis_.NavSwitchLeft = StepDown(efis_.NavSwitchLeft, 0);
             SendAnalog(AnalogCode::NavSwitchLeft, efis_.NavSwitchLeft);
             return;
-        case 74:
+        case LocalCode::EfisNavRIncrease:
             efis_.NavSwitchRight = StepUp(efis_.NavSwitchRight, 2);
             SendAnalog(AnalogCode::NavSwitchRight, efis_.NavSwitchRight);
             return;
-        case 75:
+        case LocalCode::EfisNavRDecrease:
             efis_.NavSwitchRight = StepDown(efis_.NavSwitchRight, 0);
             SendAnalog(AnalogCode::NavSwitchRight, efis_.NavSwitchRight);
             return;
-        case 77:
+        case LocalCode::EfisNdModeIncrease:
             efis_.NdModeCode = NdModeUp(1, efis_.NdModeHigh);
             SendAnalog(AnalogCode::NdMode, efis_.NdModeCode);
             return;
-        case 78:
+        case LocalCode::EfisNdModeDecrease:
             efis_.NdModeCode = NdModeDown(1, efis_.NdModeLow);
             SendAnalog(AnalogCode::NdMode, efis_.NdModeCode);
             return;
-        case 80:
+        case LocalCode::EfisNdModeCtr:
             if (efis_.NdModeLow == 1) {
                 efis_.NdModeHigh = 7;
                 efis_.NdModeLow = 4;
@@ -201,43 +193,43 @@ void LocalCommands::ExecuteLocalCodes(int16_t code)
             }
             SendAnalog(AnalogCode::NdMode, efis_.NdModeCode);
             return;
-        case 81:
+        case LocalCode::EfisNdRangeIncrease:
             SendRange(DoubleRange(efis_.NdRange, 640));
             return;
-        case 82:
+        case LocalCode::EfisNdRangeDecrease:
             SendRange(HalveRange(efis_.NdRange, 5));
             return;
-        case 84:
+        case LocalCode::EfisRangeTfc:
             efis_.EfisSelector106 = efis_.EfisSelector106 != 0 ? 0 : 1;
             SendAnalog(AnalogCode::EfisSelector, efis_.EfisSelector106);
             return;
-        case 85:
+        case LocalCode::EfisWxr:
             ToggleSwitch(efis_.Switch71, ToggleCode::SwitchState14);
             return;
-        case 86:
+        case LocalCode::EfisSta:
             Overlay(efis_.NdShowStations, efis_.NdStationLabel, "STA", 12, ToggleCode::NdStations);
             return;
-        case 87:
+        case LocalCode::EfisWpt:
             Overlay(efis_.NdShowWaypoints, efis_.NdWaypointLabel, "WPT ", 11, ToggleCode::NdWaypoints);
             return;
-        case 88:
+        case LocalCode::EfisArpt:
             Overlay(efis_.NdShowAirports, efis_.NdAirportLabel, "APRT", 10, ToggleCode::NdAirports);
             return;
-        case 89:
+        case LocalCode::EfisData:
             ToggleSwitch(efis_.Switch75, ToggleCode::SwitchState9);
             return;
-        case 90:
+        case LocalCode::EfisPos:
             ToggleSwitch(efis_.Switch76, ToggleCode::SwitchState10);
             return;
-        case 91:
+        case LocalCode::EfisTerr:
             ToggleSwitch(efis_.Switch77, ToggleCode::SwitchState11);
             return;
-        case 400:
-        case 401:
+        case LocalCode::NextWp:
+        case LocalCode::PrevWp:
             if (panel_.NdMode() == QLatin1String("PLAN"))
-                panel_.CycleWaypoints(code == 400 ? 1 : -1);
+                panel_.CycleWaypoints(code == LocalCode::NextWp ? 1 : -1);
             return;
-        case kNoFunctionKey:
+        case LocalCode::CduNoFunctionKey:
             if (cduPage())
                 panel_.TypeSpecificCduCommands(code);
             return;
@@ -245,23 +237,24 @@ void LocalCommands::ExecuteLocalCodes(int16_t code)
             break;
     }
 
-    if (code >= 92 && code <= 99) {
-        SendRange(static_cast<int16_t>(5 << (code - 92)));
-    } else if (code >= kFirstFunctionKey && code <= kLastFunctionKey) {
+    if (code >= LocalCode::EfisNdRange5 && code <= LocalCode::EfisNdRange640) {
+        SendRange(static_cast<int16_t>(5 << (code - LocalCode::EfisNdRange5)));
+    } else if (code >= LocalCode::CduInitRef && code <= LocalCode::CduRebuild) {
         if (cduPage())
             panel_.TypeSpecificCduCommands(code);
-    } else if (code >= 301 && code <= 310) {
-        SetPanel(code - 301);
-    } else if (code >= 311 && code <= 317) {
+    } else if (code >= LocalCode::Panel1Select && code <= LocalCode::Panel10Select) {
+        SetPanel(code - LocalCode::Panel1Select);
+    } else if (code >= LocalCode::EfisNdMode1 && code <= LocalCode::EfisNdMode7) {
         // A direct choice: the family bounds stay as they are.
-        panel_.SwitchMode(QString::number(code - 310));
-        SendAnalog(AnalogCode::NdMode, code - 310);
-    } else if (code >= kFirstLeftKey && code < kFirstRightKey) {
+        const int mode = code - (LocalCode::EfisNdMode1 - 1);
+        panel_.SwitchMode(QString::number(mode));
+        SendAnalog(AnalogCode::NdMode, mode);
+    } else if (code >= LocalCode::CduLsk1 && code < LocalCode::CduRsk1) {
         if (cduPage())
-            panel_.CduLsk(code - kNoFunctionKey);
-    } else if (code >= kFirstRightKey && code <= kLastRightKey) {
+            panel_.CduLsk(code - (LocalCode::CduLsk1 - 1));
+    } else if (code >= LocalCode::CduRsk1 && code <= LocalCode::CduRsk6) {
         // Codes beyond the sixth right key name no key.
         if (cduPage())
-            panel_.CduRsk(code - (kFirstRightKey - 1));
+            panel_.CduRsk(code - (LocalCode::CduRsk1 - 1));
     }
 }

@@ -2,6 +2,7 @@
 #include <cmath>
 #include "client/display/DisplaySupport.h"
 #include "client/display/Instruments.h"
+#include "client/display/LampFunctions.h"
 #include "common/helpers/modClientHelpers.h"
 #include "common/helpers/modMainHelpers.h"
 #include "platform/agauge/IAGauge.h"
@@ -84,21 +85,21 @@ void DisplayCntls(DisplayContext& c)
             const auto eng = [](const std::array<float, 5>& a, int e) { return a[static_cast<size_t>(e)]; };
             const auto mag = [&s](int e) { return s.EngMagneto[static_cast<size_t>(e)]; };
             switch (fn) {
-                case 1:
+                case LampFunction::NoseGear:
                     when(s.GearNose == 16383, green);
                     break;
-                case 2:
+                case LampFunction::LeftGear:
                     when(s.GearLeft == 16383, green);
                     break;
-                case 3:
+                case LampFunction::RightGear:
                     when(s.GearRight == 16383, green);
                     break;
-                case 4:
+                case LampFunction::Flaps:
                     c.Memory.FlapAngle = WorkOutFlapAngle(s, set, s.FlapIndex);
                     when(c.Memory.FlapAngle != 0, amber);
                     g->SetCaption("Flaps " + QString::number(c.Memory.FlapAngle));
                     break;
-                case 5: {
+                case LampFunction::Tank: {
                     colour = s.TankSelector != 0 ? green : red;
                     static const char* const texts[] = {"Tank Off",   "Tank All",   "Tank Left",
                                                         "Tank Right", "Tank L-Aux", "Tank R-Aux"};
@@ -106,19 +107,19 @@ void DisplayCntls(DisplayContext& c)
                         g->SetCaption(QLatin1String(texts[s.TankSelector]));
                     break;
                 }
-                case 6:
+                case LampFunction::Lights:
                     when(s.Lights != 0, green);
                     break;
-                case 7:
+                case LampFunction::NavLights:
                     when(s.NavLights != 0, green);
                     break;
-                case 8:
+                case LampFunction::ParkingBrake:
                     when(s.ParkingBrake != 0, amber);
                     break;
-                case 9:
+                case LampFunction::PitotHeat:
                     when(s.Pitot != 0, green);
                     break;
-                case 10:
+                case LampFunction::Spoilers:
                     if (s.Spoilers == 3108 || s.Spoilers == 4800)
                         colour = amber;
                     else if (s.Spoilers > 4800)
@@ -128,62 +129,62 @@ void DisplayCntls(DisplayContext& c)
                     else
                         known = false;
                     break;
-                case 11:
+                case LampFunction::Strobes:
                     when(s.Strobes != 0, green);
                     break;
-                case 13:
+                case LampFunction::Autofeather:
                     when(s.Autofeather != 0, green);
                     break;
-                case 14:
+                case LampFunction::Crossfeed:
                     when(s.TankSelector == 14 || s.TankSelector == 15, amber);
                     break;
-                case 15:
-                case 17:
+                case LampFunction::Eng1LowN1:
+                case LampFunction::Eng1LowN1Too:
                     when(eng(s.EngN1, 1) < 10, amber);
                     break;
-                case 18:
+                case LampFunction::Eng1FuelLow:
                     when(s.FuelMainLeftPct < 10 && s.FuelAuxLeftPct < 10, amber);
                     break;
-                case 19:
+                case LampFunction::Eng1Magneto:
                     when(mag(1) == 1, green);
                     break;
-                case 20:
+                case LampFunction::Eng1OilPressure:
                     when(eng(s.EngOilPressure, 1) < 20, red);
                     break;
-                case 21:
-                case 23:
+                case LampFunction::Eng2LowN1:
+                case LampFunction::Eng2LowN1Too:
                     when(eng(s.EngN1, 2) < 10, amber);
                     break;
-                case 24:
+                case LampFunction::Eng2FuelLow:
                     when(s.FuelMainRightPct < 10 && s.FuelAuxRightPct < 10, amber);
                     break;
-                case 25:
+                case LampFunction::Eng2Magneto:
                     when(mag(2) == 1, green);
                     break;
-                case 26:
+                case LampFunction::Eng2OilPressure:
                     when(eng(s.EngOilPressure, 2) < 20, red);
                     break;
-                case 27:
+                case LampFunction::Starter:
                     when(s.Magnetos == 4 || s.MagnetosShown == 1, red);
                     break;
-                case 30:
+                case LampFunction::GearWarning:
                     when(s.Gear == 0 && s.FlapIndex >= 14330, green);
                     break;
-                case 31:
+                case LampFunction::Eng1CarbHeat:
                     when(s.EngCarbHeat[1] > 0, green);
                     break;
-                case 32:
+                case LampFunction::Eng2CarbHeat:
                     when(s.EngCarbHeat[2] > 0, green);
                     break;
-                case 33:
+                case LampFunction::Eng1Starting:
                     when(mag(1) == 4 || mag(1) == 1, red);
                     break;
-                case 34:
+                case LampFunction::Eng2Starting:
                     when(mag(2) == 4 || mag(2) == 1, red);
                     break;
-                case 35:
-                case 36: {
-                    const int sel = s.FuelSelectors[static_cast<size_t>(fn - 34)];
+                case LampFunction::FuelSelector1:
+                case LampFunction::FuelSelector2: {
+                    const int sel = s.FuelSelectors[static_cast<size_t>(fn - (LampFunction::FuelSelector1 - 1))];
                     static const char* const texts[] = {"", "Tank Off", "L-Aux", "L-Main", "R-Main", "R-Aux"};
                     if (sel > 5) {
                         colour = unlit;
@@ -196,61 +197,61 @@ void DisplayCntls(DisplayContext& c)
                     }
                     break;
                 }
-                case 37:
+                case LampFunction::Eng1Generator:
                     when(mag(1) == 2, green);
                     break;
-                case 38:
+                case LampFunction::Eng2Generator:
                     when(mag(2) == 2, green);
                     break;
                 // Low fuel pressure of engines 1 to 4.
-                case 39:
+                case LampFunction::Eng1LowFuelPressure:
                     when(eng(s.EngFuelPressure, 1) < 5, red);
                     break;
-                case 40:
+                case LampFunction::Eng2LowFuelPressure:
                     when(eng(s.EngFuelPressure, 2) < 5, red);
                     break;
-                case 45:
+                case LampFunction::Eng3LowFuelPressure:
                     when(eng(s.EngFuelPressure, 3) < 5, red);
                     break;
-                case 53:
+                case LampFunction::Eng4LowFuelPressure:
                     when(eng(s.EngFuelPressure, 4) < 5, red);
                     break;
-                case 41:
-                case 42:
+                case LampFunction::Eng3LowN1:
+                case LampFunction::Eng3LowN1Too:
                     when(eng(s.EngN1, 3) < 10, amber);
                     break;
-                case 43:
+                case LampFunction::Eng3CarbHeat:
                     when(s.EngCarbHeat[3] > 0, green);
                     break;
-                case 44:
+                case LampFunction::Eng3Starting:
                     when(mag(3) == 4 || mag(3) == 1, red);
                     break;
-                case 46:
+                case LampFunction::Eng3Generator:
                     when(mag(3) == 2, green);
                     break;
-                case 47:
+                case LampFunction::Eng3Magneto:
                     when(mag(3) == 1, green);
                     break;
-                case 48:
+                case LampFunction::Eng3OilPressure:
                     when(eng(s.EngOilPressure, 3) < 20, red);
                     break;
-                case 49:
-                case 50:
+                case LampFunction::Eng4LowN1:
+                case LampFunction::Eng4LowN1Too:
                     when(eng(s.EngN1, 4) < 10, amber);
                     break;
-                case 51:
+                case LampFunction::Eng4CarbHeat:
                     when(s.EngCarbHeat[4] > 0, green);
                     break;
-                case 52:
+                case LampFunction::Eng4Starting:
                     when(mag(4) == 4 || mag(4) == 1, red);
                     break;
-                case 54:
+                case LampFunction::Eng4Generator:
                     when(mag(4) == 2, green);
                     break;
-                case 55:
+                case LampFunction::Eng4Magneto:
                     when(mag(4) == 1, green);
                     break;
-                case 56:
+                case LampFunction::Eng4OilPressure:
                     when(eng(s.EngOilPressure, 4) < 20, red);
                     break;
                 default:

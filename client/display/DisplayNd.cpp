@@ -216,12 +216,20 @@ void WorkOutDrift(GlassContext& g, const TridomoModel& nd)
     g.Memory.DriftAngle = DriftAngle(s.WindDirection, s.WindSpeed, s.HeadingSmooth, s.CurrentTAS);
 }
 
+namespace {
+
+// The positions of the EFIS VOR/ADF selectors (NavSwitchLeft and
+// NavSwitchRight as the server holds them); any other shows the ADF.
+enum VorAdfPosition : int { kVorAdfShowsVor = 0, kVorAdfOff = 1 };
+
+}  // namespace
+
 void SetVorAdfDisplay1(GlassContext& g, TridomoModel& nd)
 {
     const PanelState& s = g.State;
     const NavReceiver& nav1 = s.NavReceivers[1];
     switch (s.VorAdfSelector1) {
-        case 0:
+        case kVorAdfShowsVor:
             Caption(nd, 16, QStringLiteral("VOR 1"));
             Caption(nd, 17, FormatText(s.Nav1Ident, QStringLiteral("####")));
             Caption(nd, 18, QStringLiteral("DME"));
@@ -242,7 +250,7 @@ void SetVorAdfDisplay1(GlassContext& g, TridomoModel& nd)
                 Caption(nd, 9, QStringLiteral("NM"));
             }
             break;
-        case 1:
+        case kVorAdfOff:
             for (int n : {16, 17, 18, 19})
                 Caption(nd, n, QString());
             break;
@@ -260,13 +268,13 @@ void SetVorAdfDisplay2(GlassContext& g, TridomoModel& nd)
 {
     const PanelState& s = g.State;
     switch (s.VorAdfSelector2) {
-        case 0:
+        case kVorAdfShowsVor:
             Caption(nd, 21, QStringLiteral("VOR 2"));
             Caption(nd, 22, FormatText(s.Nav2Ident, QStringLiteral("####")));
             Caption(nd, 23, QStringLiteral("DME"));
             Caption(nd, 24, DmeText(s.NavReceivers[2].DmeDistance));
             break;
-        case 1:
+        case kVorAdfOff:
             for (int n : {21, 22, 23, 24})
                 Caption(nd, n, QString());
             break;

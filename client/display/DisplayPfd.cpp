@@ -68,7 +68,7 @@ void PhaseBugs(const GlassContext& g, TridomoModel& d)
     const PfdSpeedSet& v = g.Memory.Speeds;
     const int phase = g.In.Phase;
     const float ias = s.CurrentIAS;
-    if (phase == 7) {
+    if (phase == FlightPhaseCode::Approach) {
         // The approach markers 6, 8, 10 and 11 have no speeds to show.
         for (int n : {6, 8, 10, 11})
             BugOn(d, n, false);
@@ -79,7 +79,7 @@ void PhaseBugs(const GlassContext& g, TridomoModel& d)
         TicValue(d, 45, elevation / 100.0 - s.AltSmooth / 100.0);
         return;
     }
-    if (phase < 0 || phase > 2)
+    if (phase < FlightPhaseCode::Init || phase > FlightPhaseCode::Takeoff)
         return;
     SpeedBug(d, 4, v.V1, ias);
     if (s.IasSmooth > 80)
@@ -373,22 +373,22 @@ void TakePhase(GlassContext& g, TridomoModel& pfd, const NavRecordset& rows, IPf
                 BugOn(pfd, n, on);
         };
         switch (phase) {
-            case 0:
-            case 8:
+            case FlightPhaseCode::Init:
+            case FlightPhaseCode::Complete:
                 bugs({4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, false);
                 Tic(pfd, 45);
                 pfd.SetTicON(false);
                 break;
-            case 2:
+            case FlightPhaseCode::Takeoff:
                 bugs({4}, true);
                 if (g.State.CurrentIAS > 80)
                     bugs({5}, true);
                 bugs({7}, true);
                 break;
-            case 3:
+            case FlightPhaseCode::Climb:
                 bugs({4, 5, 7, 8, 9, 10, 11, 15, 16}, false);
                 break;
-            case 7:
+            case FlightPhaseCode::Approach:
                 // 6, 10 and 11 have no approach speeds: they stay hidden.
                 bugs({7, 9, 13, 14}, true);
                 bugs({6, 8, 10, 11, 15, 16, 12}, false);

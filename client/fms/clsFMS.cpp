@@ -8,6 +8,7 @@
 #include "client/fms/FmsText.h"
 #include "client/fms/IFmsPanel.h"
 #include "client/planning/PlanPaths.h"
+#include "client/planning/PlanningContext.h"
 #include "client/planning/clsAcft.h"
 #include "client/planning/clsCfg.h"
 #include "client/state/PanelState.h"
@@ -42,11 +43,11 @@ clsFMS::~clsFMS() = default;
 float clsFMS::Factor(int rating)
 {
     switch (rating) {
-        case 1:
+        case DerateRating::Full:
             return 1.0f;
-        case 2:
+        case DerateRating::Derate1:
             return 0.97f;
-        case 3:
+        case DerateRating::Derate2:
             return 0.94f;
         default:
             return 0.0f;

@@ -1,5 +1,6 @@
 #include <map>
 
+#include "client/commands/LocalCodes.h"
 #include "client/fms/FmsText.h"
 #include "client/fms/IFmsPanel.h"
 #include "client/fms/clsFMS.h"
@@ -139,49 +140,49 @@ void clsFMS::FunctionKey(int code)
 {
     int isImpl = 0;
     switch (code) {
-        case 114:
+        case LocalCode::CduInitRef:
             ShowInitRefPage(isImpl);
             break;
-        case 115:
+        case LocalCode::CduRte:
             ShowRtePage(isImpl);
             break;
-        case 116:
+        case LocalCode::CduClimb:
             ShowClbPage(isImpl);
             break;
-        case 117:
+        case LocalCode::CduCrz:
             ShowCrzPage(isImpl);
             break;
-        case 118:
+        case LocalCode::CduDes:
             ShowDesPage(isImpl);
             break;
-        case 119:
+        case LocalCode::CduMenu:
             ShowMenuPage(isImpl);
             break;
-        case 120:
+        case LocalCode::CduLegs:
             ShowLegsPage(isImpl);
             break;
-        case 121:
+        case LocalCode::CduDepArr:
             ShowDeparrPage(isImpl);
             break;
-        case 122:
+        case LocalCode::CduHold:
             ShowHoldPage(isImpl);
             break;
-        case 123:
+        case LocalCode::CduProg:
             ShowProgPage(isImpl);
             break;
-        case 124:
+        case LocalCode::CduN1Limit:
             ShowN1LimitPage(isImpl);
             break;
-        case 125:
+        case LocalCode::CduFix:
             ShowFixPage(isImpl);
             break;
-        case 126:
+        case LocalCode::CduPrevPage:
             Cdu_PrevPage();
             break;
-        case 127:
+        case LocalCode::CduNextPage:
             Cdu_NextPage();
             break;
-        case 128:
+        case LocalCode::CduExec:
             if (!RouteActivated || !ModificationPending || DiscontinuityCount != 0)
                 break;
             // A route without one entry publishes nothing: the other PCs
@@ -198,13 +199,13 @@ void clsFMS::FunctionKey(int code)
             }
             ExecuteModification();
             break;
-        case 129:
+        case LocalCode::CduClr:
             Cdu_Clr();
             break;
-        case 130:
+        case LocalCode::CduDel:
             Cdu_Del();
             break;
-        case 140:
+        case LocalCode::CduRebuild:
             Cdu_Reload_Sit();
             break;
         default:

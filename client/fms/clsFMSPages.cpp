@@ -4,6 +4,7 @@
 #include "client/fms/IFmsPanel.h"
 #include "client/fms/clsFMS.h"
 #include "client/planning/PlanPaths.h"
+#include "client/planning/PlanningContext.h"
 #include "client/planning/clsAcft.h"
 #include "client/planning/clsCfg.h"
 #include "common/classic/Conversions.h"
@@ -107,40 +108,40 @@ void clsFMS::ShowN1LimitPage(int& isImpl)
 
 void clsFMS::SelectDerateTO()
 {
-    SetDerateTakeoff(1);
+    SetDerateTakeoff(DerateRating::Full);
     ShowDerateMarks(false);
     SelectDerateCLB();
 }
 
 void clsFMS::SelectDerateTO1()
 {
-    SetDerateTakeoff(2);
+    SetDerateTakeoff(DerateRating::Derate1);
     ShowDerateMarks(false);
     SelectDerateCLB1();
 }
 
 void clsFMS::SelectDerateTO2()
 {
-    SetDerateTakeoff(3);
+    SetDerateTakeoff(DerateRating::Derate2);
     ShowDerateMarks(false);
     SelectDerateCLB2();
 }
 
 void clsFMS::SelectDerateCLB()
 {
-    SetDerateClimb(1);
+    SetDerateClimb(DerateRating::Full);
     ShowDerateMarks(true);
 }
 
 void clsFMS::SelectDerateCLB1()
 {
-    SetDerateClimb(2);
+    SetDerateClimb(DerateRating::Derate1);
     ShowDerateMarks(true);
 }
 
 void clsFMS::SelectDerateCLB2()
 {
-    SetDerateClimb(3);
+    SetDerateClimb(DerateRating::Derate2);
     ShowDerateMarks(true);
 }
 

@@ -6,6 +6,7 @@
 #include "client/fms/FmsText.h"
 #include "client/fms/IFmsPanel.h"
 #include "client/fms/clsFMS.h"
+#include "client/planning/PlanningContext.h"
 #include "client/planning/clsAcft.h"
 #include "client/planning/clsCfg.h"
 #include "client/state/ClientGlobals.h"
@@ -423,10 +424,10 @@ void clsFMS::Cdu_Reload_Sit()
     ShowN1LimitPage(isImpl);
     const int climb = DerateClimb();
     switch (DerateTakeoff()) {
-        case 2:
+        case DerateRating::Derate1:
             SelectDerateTO1();
             break;
-        case 3:
+        case DerateRating::Derate2:
             SelectDerateTO2();
             break;
         default:
@@ -434,10 +435,10 @@ void clsFMS::Cdu_Reload_Sit()
             break;
     }
     switch (climb) {
-        case 2:
+        case DerateRating::Derate1:
             SelectDerateCLB1();
             break;
-        case 3:
+        case DerateRating::Derate2:
             SelectDerateCLB2();
             break;
         default:

@@ -21,6 +21,7 @@ struct EfisState;
 struct PanelReadings;
 class PanelInstruments;
 class IPanelHost;
+class IPanelOwner;
 class PanelFile;
 class PanelNdMap;
 class QLabel;
@@ -162,6 +163,15 @@ public:
     // and built anew: the set-up's Cancel and a change of type. False, with
     // the reason in the status bar, when the file could not be read.
     bool Reload3DGauge(UserTridomo* gauge, int index, const QString& mode);
+    // A gauge or label read back from its file as the build set it up, by
+    // the collection that holds it (a 3D gauge of the engine and fuel
+    // collections with its other engines' copies). True when a 3D gauge was
+    // read, which the next display pass draws.
+    bool ReadBack(QWidget* gauge);
+    // The owner of this window's life, which the windows above the panel
+    // ask; without one set the window answers itself, through its host.
+    IPanelOwner& Owner() const { return *owner_; }
+    void SetOwner(IPanelOwner* owner);
 
     // ---- Common colours ------------------------------------------------------
     // The panel's common colours onto every gauge: the 3D gauges of the
@@ -258,9 +268,10 @@ public:
     PanelMouse& Mouse() const { return *mouse_; }
 
     // ---- Tick and lifecycle -------------------------------------------------
-    // One panel tick: decodes the newest record, carries out what it asks
-    // and runs a display pass (frmPanelTick.cpp).
-    void StartPanel();
+    // One panel tick: decodes `record`, the newest data record the link
+    // kept, carries out what it asks and runs a display pass
+    // (frmPanelTick.cpp).
+    void StartPanel(const QString& record);
     // One display pass from the last decoded state.
     void display();
     // The decoded state of the newest good record.
@@ -340,6 +351,8 @@ private:
     void SetClockHands();
 
     IPanelHost* host_ = nullptr;
+    IPanelOwner* owner_ = nullptr;
+    std::unique_ptr<IPanelOwner> loneOwner_;
     IFmsLink* fms_ = nullptr;
     // The CDU the FMS was given by this window's build.
     UserTridomo* cdu_ = nullptr;

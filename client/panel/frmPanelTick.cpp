@@ -146,13 +146,14 @@ void frmPanel::ShowDrawnGauges()
         repaint(drawn);
 }
 
-void frmPanel::StartPanel()
+void frmPanel::StartPanel(const QString& record)
 {
     ClientGlobals& g = Globals();
-    if (g.LastServerMessage == QLatin1String("Xterm"))
-        g.LastServerMessage.clear();
+    // A stop request is no record: the tick ends without drawing.
+    if (record == QLatin1String("Xterm"))
+        return;
     // The record in this PC's number form, whatever the server's is.
-    const QString message = g.FromServerNumbers(g.LastServerMessage);
+    const QString message = g.FromServerNumbers(record);
     if (message.isEmpty())
         return;
 

@@ -71,11 +71,11 @@ QSqlDatabase FlightPlanner::NavDb() const { return QSqlDatabase::database(navCon
 float FlightPlanner::DerateFactor(int rating)
 {
     switch (rating) {
-        case 1:
+        case DerateRating::Full:
             return 1.0f;
-        case 2:
+        case DerateRating::Derate1:
             return 0.97f;
-        case 3:
+        case DerateRating::Derate2:
             return 0.94f;
         default:
             return 0.0f;

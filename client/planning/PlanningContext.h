@@ -4,6 +4,17 @@
 #include "client/planning/Units.h"
 #include "common/flaps/FlapTable.h"
 
+// The crew's derate choice for the takeoff and for the climb, as the N1
+// LIMIT page sets it and the trip file stores it (DerateTakeoff,
+// DerateClimb): full thrust, the first derate (TO-1, CLB-1) or the second.
+namespace DerateRating {
+enum : int {
+    Full = 1,
+    Derate1 = 2,
+    Derate2 = 3,
+};
+}  // namespace DerateRating
+
 // What the planning classes read of the panel window (the master's share, the
 // newest data record, the flap lever) and of the FMS (flight phase, ratings,
 // the top of climb on the route). The panel and the FMS fill it; until they

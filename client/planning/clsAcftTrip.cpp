@@ -192,8 +192,8 @@ void clsAcft::RunTrip(int32_t TRX, int32_t ADX, TripResults& r, int16_t minTripD
     TableVSpeeds[1] = static_cast<float>(dW * BVeeOne[flap] + CVeeOne[flap]);
     TableVSpeeds[0] = static_cast<float>(dW * BVeeRotate[flap] + CVeeRotate[flap]);
     const int derate = context_->DerateTakeoff();
-    if (derate == 2 || derate == 3) {
-        const float add = derate == 2 ? 2.0f : 4.0f;
+    if (derate == DerateRating::Derate1 || derate == DerateRating::Derate2) {
+        const float add = derate == DerateRating::Derate1 ? 2.0f : 4.0f;
         TableVSpeeds[1] += add;
         TableVSpeeds[0] += add;
     }

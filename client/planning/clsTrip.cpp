@@ -85,11 +85,12 @@ bool clsTrip::ReadTripSection(const IniDocument& doc, const QString& section, co
             Acft().SetFuelReserve(
                 ToSingle(whole("FuelReserve", 0, false), Where(file, s, QStringLiteral("FuelReserve"))));
             Acft().SetCruiseFL(ToLong(whole("CruiseFL", 0, false), Where(file, s, QStringLiteral("CruiseFL"))));
-            const int16_t to =
-                ToInteger(whole("DerateTakeoff", 1, false), Where(file, s, QStringLiteral("DerateTakeoff")));
-            context_->SetDerateTakeoff(std::clamp<int>(to, 1, 3));
-            const int16_t cl = ToInteger(whole("DerateClimb", 1, false), Where(file, s, QStringLiteral("DerateClimb")));
-            context_->SetDerateClimb(std::clamp<int>(cl, 1, 3));
+            const int16_t to = ToInteger(whole("DerateTakeoff", DerateRating::Full, false),
+                                         Where(file, s, QStringLiteral("DerateTakeoff")));
+            context_->SetDerateTakeoff(std::clamp<int>(to, DerateRating::Full, DerateRating::Derate2));
+            const int16_t cl = ToInteger(whole("DerateClimb", DerateRating::Full, false),
+                                         Where(file, s, QStringLiteral("DerateClimb")));
+            context_->SetDerateClimb(std::clamp<int>(cl, DerateRating::Full, DerateRating::Derate2));
             FltRules = Text(doc, s, QStringLiteral("FlightRules"));
             FltDate = Text(doc, s, QStringLiteral("FlightDate"));
             ToFlap = ToInteger(whole("TakeoffFlap", 0, true), Where(file, s, QStringLiteral("TakeoffFlap")));

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
-#include "client/panel/IPanelHost.h"
+#include "client/panel/IPanelOwner.h"
 #include "client/panel/frmPanel.h"
 #include "client/setupwindows/IAdvancedDesigners.h"
 #include "client/state/ClientGlobals.h"
@@ -89,8 +89,7 @@ int LocateSession::GaugeHeight() const { return gauge_ ? gauge_->height() : 0; }
 void LocateSession::Open()
 {
     panel_.SetTag(QStringLiteral("1"));
-    if (panel_.Host())
-        panel_.Host()->SetRepaintTimer(false);
+    panel_.Owner().HoldRepaint(true);
     if (!gauge_)
         return;
     name_ = gauge_->objectName();
@@ -707,50 +706,10 @@ void LocateSession::Cancel()
 
 void LocateSession::ReloadGaugeAndClose()
 {
-    const bool draw = !panel_.Host() || panel_.Host()->PanelEnabled();
-    const auto reload = [&](QWidget* w, int index, const QString& mode) {
-        if (auto* t = qobject_cast<UserTridomo*>(w))
-            panel_.Reload3DGauge(t, index, mode);
-    };
-    if (gauge_) {
-        switch (family_) {
-            case GaugeFamily::Glass:
-            case GaugeFamily::Flight:
-            case GaugeFamily::Navigation:
-                reload(gauge_, 0, name_ == QLatin1String("ND") && tridomo_ ? tridomo_->ModeId() : QString());
-                if (draw)
-                    panel_.display();
-                break;
-            case GaugeFamily::Misc:
-                panel_.InitMisc(gauge_);
-                break;
-            case GaugeFamily::Engine:
-                if (!is3D_) {
-                    // The two engine boxes are 2D: every copy from its own file.
-                    for (QWidget* copy : Copies())
-                        panel_.InitEngIndicators(copy);
-                    break;
-                }
-                [[fallthrough]];
-            case GaugeFamily::Fuel:
-                for (QWidget* copy : Copies())
-                    reload(copy, copy->property("index").toInt() + 1, QString());
-                if (draw)
-                    panel_.display();
-                break;
-            case GaugeFamily::Digital:
-                panel_.InitDigitals(gauge_);
-                break;
-            case GaugeFamily::Tape:
-                panel_.InitTapes(gauge_);
-                break;
-            case GaugeFamily::Radio:
-                panel_.InitRadio(gauge_);
-                break;
-            case GaugeFamily::None:
-                break;
-        }
-    }
+    // The gauge (with its other engines' copies) as its file has it, drawn
+    // at once while the panel is enabled.
+    if (gauge_ && family_ != GaugeFamily::None)
+        panel_.Owner().ReadBack(panel_, gauge_);
     End();
 }
 
@@ -798,7 +757,6 @@ QString LocateSession::SaveAsType(const QString& name, const std::function<bool(
 void LocateSession::End()
 {
     ended_ = true;
-    if (panel_.Host())
-        panel_.Host()->SetRepaintTimer(true);
+    panel_.Owner().HoldRepaint(false);
     panel_.SetTag(QStringLiteral("0"));
 }

@@ -10,6 +10,7 @@
 #include <QSlider>
 #include <algorithm>
 #include <cmath>
+#include "client/panel/IPanelOwner.h"
 #include "client/panel/frmPanel.h"
 #include "client/setupwindows/DataItemList.h"
 #include "client/state/ClientGlobals.h"
@@ -365,7 +366,7 @@ void frmLocLbl::cmdExit_Click()
 
 void frmLocLbl::cmdCancel_Click()
 {
-    panel_.InitVBControls(&label_);
+    panel_.Owner().ReadBack(panel_, &label_);
     closed_ = true;
     QDialog::reject();
 }

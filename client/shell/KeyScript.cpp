@@ -1,8 +1,11 @@
 #include "client/shell/KeyScript.h"
 #include <Qt>
+#include "client/commands/VirtualKeys.h"
 #include "common/keys/KeyNames.h"
 
 namespace {
+
+namespace Vk = VirtualKeys::Vk;
 
 constexpr int kLongestScriptMs = 24 * 3600 * 1000;
 
@@ -12,52 +15,52 @@ int KeyScript::QtKey(int virtualKey)
 {
     if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9'))
         return virtualKey;
-    if (virtualKey >= 112 && virtualKey <= 135)
-        return Qt::Key_F1 + (virtualKey - 112);
-    if (virtualKey >= 96 && virtualKey <= 105)
-        return Qt::Key_0 + (virtualKey - 96);
+    if (virtualKey >= Vk::F1 && virtualKey <= Vk::F24)
+        return Qt::Key_F1 + (virtualKey - Vk::F1);
+    if (virtualKey >= Vk::Keypad0 && virtualKey <= Vk::Keypad9)
+        return Qt::Key_0 + (virtualKey - Vk::Keypad0);
     switch (virtualKey) {
-        case 8:
+        case Vk::Backspace:
             return Qt::Key_Backspace;
-        case 9:
+        case Vk::Tab:
             return Qt::Key_Tab;
-        case 13:
+        case Vk::Return:
             return Qt::Key_Return;
-        case 27:
+        case Vk::Escape:
             return Qt::Key_Escape;
-        case 32:
+        case Vk::Space:
             return Qt::Key_Space;
-        case 33:
+        case Vk::PageUp:
             return Qt::Key_PageUp;
-        case 34:
+        case Vk::PageDown:
             return Qt::Key_PageDown;
-        case 35:
+        case Vk::End:
             return Qt::Key_End;
-        case 36:
+        case Vk::Home:
             return Qt::Key_Home;
-        case 37:
+        case Vk::Left:
             return Qt::Key_Left;
-        case 38:
+        case Vk::Up:
             return Qt::Key_Up;
-        case 39:
+        case Vk::Right:
             return Qt::Key_Right;
-        case 40:
+        case Vk::Down:
             return Qt::Key_Down;
-        case 45:
+        case Vk::Insert:
             return Qt::Key_Insert;
-        case 46:
+        case Vk::Delete:
             return Qt::Key_Delete;
-        case 106:
+        case Vk::KeypadMultiply:
             return Qt::Key_Asterisk;
-        case 107:
+        case Vk::KeypadAdd:
             return Qt::Key_Plus;
-        case 109:
+        case Vk::KeypadSubtract:
             return Qt::Key_Minus;
-        case 110:
-        case 190:
+        case Vk::KeypadDecimal:
+        case Vk::Period:
             return Qt::Key_Period;
-        case 111:
-        case 191:
+        case Vk::KeypadDivide:
+        case Vk::Slash:
             return Qt::Key_Slash;
         default:
             return 0;

@@ -1,19 +1,21 @@
 #include "client/shell/StickRadios.h"
 #include "client/panel/frmPanel.h"
+#include "common/commands/CommandCodes.h"
 #include "platform/agauge/IAGauge.h"
 
 std::optional<int> StickRadios::Gauge(int code)
 {
+    using namespace Commands;
     switch (code) {
-        case 46:
+        case ButtonCode::Com1Swap:
             return 0;
-        case 95:
+        case ButtonCode::Nav1Swap:
             return 1;
-        case 100:
+        case ButtonCode::Nav2Swap:
             return 2;
-        case 12:
+        case ButtonCode::Adf1OnOff:
             return 3;
-        case 120:
+        case ButtonCode::TransponderOnOff:
             return 4;
         default:
             return std::nullopt;

@@ -74,14 +74,15 @@ frmMainClient::frmMainClient(QWidget* parent) : QMainWindow(parent)
     TheInstance() = this;
     setObjectName(QStringLiteral("frmMainClient"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    panels_ = std::make_unique<PanelOwner>(*this, this, [this]() -> IFmsLink* { return &Fms(); });
     BuildControls();
     BuildMenus();
-    panelRadios_ = std::make_unique<PanelRadios>([this] { return panel_.data(); });
+    panelRadios_ = std::make_unique<PanelRadios>([this] { return Panel(); });
     SetStickRadios(panelRadios_.get());
     ShowCopyGauge = [this] {
         auto* window = new frmCopyGauge(
             CockpitFolders(ProgramPaths::ProgramFolder()),
-            panel_ ? frmCopyGauge::GaugeEntries(*panel_) : std::vector<frmCopyGauge::GaugeEntry>{}, this);
+            Panel() ? frmCopyGauge::GaugeEntries(*Panel()) : std::vector<frmCopyGauge::GaugeEntry>{}, this);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
     };
@@ -91,7 +92,7 @@ frmMainClient::frmMainClient(QWidget* parent) : QMainWindow(parent)
 clsFMS& frmMainClient::Fms()
 {
     if (!fmsHost_) {
-        fmsHost_ = std::make_unique<FmsHost>([this] { return panel_.data(); }, this, kVersion);
+        fmsHost_ = std::make_unique<FmsHost>([this] { return Panel(); }, this, kVersion);
         // The planner works on the FMS's settings and trip: one load of each.
         fmsHost_->UsePlanner(&PlannerWindow().Core());
         FmsServices& services = fmsHost_->Fms().Services();
@@ -112,8 +113,8 @@ frmMainClient::~frmMainClient()
     if (TheInstance() == this)
         TheInstance() = nullptr;
     // The panel window outlives the members: it must not keep the FMS.
-    if (panel_)
-        panel_->SetFmsLink(nullptr);
+    if (Panel())
+        Panel()->SetFmsLink(nullptr);
     // The planner works on the FMS's trip and owns the databases the FMS uses.
     if (fmsHost_)
         fmsHost_->UsePlanner(nullptr);
@@ -276,8 +277,8 @@ void frmMainClient::BuildControls()
     tmrConn->setInterval(ClientLink::kCallPeriodMs);
     tmrCount = new QTimer(this);
     tmrCount->setInterval(ClientLink::kWatchPeriodMs);
-    tmrShow = new QTimer(this);
-    tmrShow->setInterval(100);
+    // The repaint timer is the panel owner's own.
+    tmrShow = panels_->RepaintTimer();
     tmrpanel = new QTimer(this);
     tmrpanel->setInterval(101);
     tmrkey = new QTimer(this);
@@ -289,8 +290,8 @@ void frmMainClient::BuildControls()
     connect(tmrConn, &QTimer::timeout, this, &frmMainClient::tmrConn_Timer);
     connect(tmrCount, &QTimer::timeout, this, &frmMainClient::tmrCount_Timer);
     connect(tmrkey, &QTimer::timeout, this, [this] {
-        if (panel_)
-            panel_->SetKeyPreview(true);
+        if (Panel())
+            Panel()->SetKeyPreview(true);
     });
     connect(cmdStop, &QPushButton::clicked, this, &frmMainClient::cmdStop_Click);
     connect(txtHost, &QLineEdit::editingFinished, this, &frmMainClient::txtHost_LostFocus);
@@ -309,7 +310,6 @@ void frmMainClient::BuildControls()
     connect(cmdNew, &QPushButton::clicked, this, &frmMainClient::cmdNew_Click);
     connect(Command4, &QPushButton::clicked, this, &frmMainClient::Command4_Click);
     connect(cmdPanel, &QPushButton::clicked, this, &frmMainClient::cmdPanel_Click);
-    connect(tmrShow, &QTimer::timeout, this, &frmMainClient::tmrShow_Timer);
 
     connect(cmdExit, &QPushButton::clicked, this, &frmMainClient::cmdExit_Click);
     connect(cmdReload, &QPushButton::clicked, this, &frmMainClient::ReloadPanel);
@@ -616,8 +616,8 @@ void frmMainClient::Initialise()
 
     setWindowTitle(g.ClientName + " " + kVersion);
     WriteLog(QStringLiteral("Ready init"));
-    if (chkPanel->isChecked() && panel_)
-        panel_->activateWindow();
+    if (chkPanel->isChecked() && Panel())
+        Panel()->activateWindow();
 
     StartMcpDriver();
 
@@ -627,40 +627,7 @@ void frmMainClient::Initialise()
         SetStatusText(2, "Vantrel.ini: " + s.Fallbacks().first());
 }
 
-void frmMainClient::ShowPanelSetup()
-{
-    if (!panel_) {
-        panel_ = new frmPanel(this, this);
-        panel_->SetFmsLink(&Fms());
-        // A panel built again (a new cockpit from the server) works with the
-        // same FMS master, so its CDU is built as before.
-        if (master_) {
-            panel_->SetFMC(master_->fmc);
-            panel_->SetHasMaster(master_->hasMaster);
-            panel_->SetIsMaster(master_->isMaster);
-        }
-    }
-    // Loading the settings window builds the panel; it stays hidden.
-    setup_ = new frmSetup(panel_, this);
-    setup_->txtEng->setEnabled(true);
-    setup_->StartRepaint = [this] { tmrShow->start(); };
-    setup_->ReplacePanel = [this](frmPanel* old) {
-        // The fresh window talks to the same FMS master as the old one.
-        const QString fmc = old ? old->FMC() : QString();
-        const bool hasMaster = old && old->HasMaster();
-        const bool isMaster = old && old->IsMaster();
-        if (old)
-            old->Unload();
-        panel_ = new frmPanel(this, this);
-        panel_->SetFmsLink(&Fms());
-        if (!fmc.isEmpty())
-            panel_->SetFMC(fmc);
-        panel_->SetHasMaster(hasMaster);
-        panel_->SetIsMaster(isMaster);
-        return panel_.data();
-    };
-    panel_->show();
-}
+void frmMainClient::ShowPanelSetup() { panels_->Build(); }
 
 void frmMainClient::SaveCfg()
 {
@@ -726,22 +693,7 @@ void frmMainClient::WriteFlapsFile(const QString& cockpitDir)
     }
 }
 
-void frmMainClient::ClosePanelWindows()
-{
-    if (panel_) {
-        master_ = MasterState{panel_->FMC(), panel_->HasMaster(), panel_->IsMaster()};
-        if (panel_->isMinimized())
-            panel_->showNormal();
-        panel_->Unload();
-        panel_ = nullptr;
-    }
-    if (setup_) {
-        setup_->close();
-        setup_->deleteLater();
-        setup_ = nullptr;
-    }
-    tmrShow->stop();
-}
+void frmMainClient::ClosePanelWindows() { panels_->Close(); }
 
 void frmMainClient::cmdExit_Click()
 {
@@ -749,11 +701,11 @@ void frmMainClient::cmdExit_Click()
     WriteLog(QStringLiteral("Exit"));
     WriteLog(QStringLiteral("terminating child apps..."));
     CloseMcpDriver();
-    if (panel_ && panel_->IsMaster()) {
-        const QString plan = ProgramPaths::ToLocalPath(panel_->FMCShare() + "plan.cfg");
+    if (Panel() && Panel()->IsMaster()) {
+        const QString plan = ProgramPaths::ToLocalPath(Panel()->FMCShare() + "plan.cfg");
         const clsIniRw rw;
-        rw.WriteKey("Position", "Latitude", Variant::FromDouble(panel_->MapLat()), plan);
-        rw.WriteKey("Position", "Longitude", Variant::FromDouble(panel_->MapLon()), plan);
+        rw.WriteKey("Position", "Latitude", Variant::FromDouble(Panel()->MapLat()), plan);
+        rw.WriteKey("Position", "Longitude", Variant::FromDouble(Panel()->MapLon()), plan);
     }
     g.CockpitName = cboDir->currentText().isEmpty() ? g.CockpitName : cboDir->currentText();
     ClosePanelWindows();
@@ -822,8 +774,8 @@ void frmMainClient::ReLoadAcft()
     g.PreviousCockpitDir.clear();
     SaveCfg();
     setWindowTitle(QStringLiteral("Loading panel......"));
-    if (panel_)
-        panel_->SetRadioDigitsOnly(false);
+    if (Panel())
+        Panel()->SetRadioDigitsOnly(false);
     ClosePanelWindows();
     if (chkStick->isChecked()) {
         chkStick->setChecked(false);

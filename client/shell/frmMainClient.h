@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 #include "client/panel/IPanelHost.h"
+#include "client/panel/PanelOwner.h"
 #include "client/panel/frmPanel.h"
 #include "client/panel/frmSetup.h"
 #include "client/shell/ClientLink.h"
@@ -138,7 +139,10 @@ public:
     QString StatusText(int panel) const;
     // The link's state machine, as the window drives it.
     const ClientLink& Link() const { return link_; }
-    frmPanel* Panel() const { return panel_; }
+    frmPanel* Panel() const { return panels_ ? panels_->Panel() : nullptr; }
+    // The owner of the panel's life: it builds, ticks, rebuilds and deletes
+    // the panel window.
+    PanelOwner& Panels() const { return *panels_; }
     // The FMS, made on first use and kept for the run; every panel gets it.
     clsFMS& Fms();
     // The joysticks of this PC (made on first use).
@@ -300,20 +304,13 @@ private:
     QString boundAddress_;  // local address of the last good bind
     int boundPort_ = -1;
     ClientLink link_;
+    std::unique_ptr<PanelOwner> panels_;
     QString rejectedCockpit_;  // a cockpit name from the server we told the user about
-    QPointer<frmPanel> panel_;
     std::unique_ptr<FmsHost> fmsHost_;
-    // The FMS master as the last panel knew it, for the panel built after it.
-    struct MasterState {
-        QString fmc;
-        bool hasMaster = false, isMaster = false;
-    };
-    std::optional<MasterState> master_;
     StickSet* sticks_ = nullptr;
     StickWindows* stickWindows_ = nullptr;
     std::unique_ptr<PanelRadios> panelRadios_;
     StickRadios* stickRadios_ = nullptr;
-    QPointer<frmSetup> setup_;
     QLabel* statusPanel1_ = nullptr;
     QLabel* statusPanel2_ = nullptr;
 

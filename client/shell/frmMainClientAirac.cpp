@@ -76,8 +76,8 @@ void frmMainClient::UpdateAirac()
     if (result.Ok) {
         if (fmsHost_)
             fmsHost_->ReopenNavDb();
-        if (panel_)
-            panel_->NdMap().ReopenNavData();
+        if (Panel())
+            Panel()->NdMap().ReopenNavData();
     }
     if (!result.Ok)
         MsgBox(result.Error, MsgButtons::Ok, MsgIcon::Critical, QString(), this);

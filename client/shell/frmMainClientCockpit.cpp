@@ -176,11 +176,7 @@ void frmMainClient::cmdPanel_Click()
         cmdPanel->setEnabled(false);
         return;
     }
-    tmrShow->stop();
-    if (!setup_)
-        ShowPanelSetup();
-    setup_->show();
-    setup_->txtEng->setEnabled(true);
+    panels_->ShowSetup();
 }
 
 namespace modClient {
@@ -236,15 +232,12 @@ void frmMainClient::DoFlaps()
 void frmMainClient::ChooseMaster(const QString& fmc)
 {
     ShareRefusal().clear();
-    if (!panel_) {
-        panel_ = new frmPanel(this, this);
-        panel_->SetFmsLink(&Fms());
-    }
+    panels_->Made();
     // A master name from the settings becomes a share path: take host names only.
     QString master = IsHostName(fmc) ? fmc : QString();
     if (!fmc.isEmpty() && master.isEmpty())
         WriteLog("FMC: not a host name, this PC is the master: " + fmc);
-    panel_->SetFMC(master);
+    Panel()->SetFMC(master);
     // This PC is the master when the settings name none or name this PC
     // itself (as they do after a first run): it offers its share at every
     // start, so a new or emptied share root finds the FMS folder.
@@ -252,7 +245,7 @@ void frmMainClient::ChooseMaster(const QString& fmc)
     if (named && master.compare(QHostInfo::localHostName(), Qt::CaseInsensitive) != 0)
         return;
     master = QHostInfo::localHostName();
-    panel_->SetFMC(master);
+    Panel()->SetFMC(master);
     WriteLog("User path: share Vantrel=\"" + ProgramPaths::ProgramFolder() + "\" as \\\\" + master + "\\Vantrel at " +
              Shares::ShareRoot() + " (users 8)");
     QString error;
@@ -262,23 +255,20 @@ void frmMainClient::ChooseMaster(const QString& fmc)
         WriteLog("Share Vantrel: " + error);
     // A note for the log: the first start goes on to the main window and the
     // server's call without a box to answer.
-    if (published && !named && QFileInfo(ProgramPaths::ToLocalPath(panel_->FMCShare())).isDir())
+    if (published && !named && QFileInfo(ProgramPaths::ToLocalPath(Panel()->FMCShare())).isDir())
         WriteLog(QStringLiteral("Share Vantrel created"));
 }
 
 bool frmMainClient::DetectMaster()
 {
-    if (!panel_) {
-        panel_ = new frmPanel(this, this);
-        panel_->SetFmsLink(&Fms());
-    }
-    panel_->SetHasMaster(false);
-    panel_->SetIsMaster(false);
+    panels_->Made();
+    Panel()->SetHasMaster(false);
+    Panel()->SetIsMaster(false);
     bool found = false;
-    const QString share = ProgramPaths::ToLocalPath(panel_->FMCShare());
+    const QString share = ProgramPaths::ToLocalPath(Panel()->FMCShare());
     // This PC as its own master whose share could not be made: the cause is
     // told, and a folder of another found where the share goes is not taken.
-    const bool ownMaster = QHostInfo::localHostName().compare(panel_->FMC(), Qt::CaseInsensitive) == 0;
+    const bool ownMaster = QHostInfo::localHostName().compare(Panel()->FMC(), Qt::CaseInsensitive) == 0;
     if (ownMaster && !ShareRefusal().isEmpty()) {
         MsgBox("The share Vantrel of this PC could not be made: " + ShareRefusal() +
                    "\r\nThe server and the other PCs cannot read its FMS folder; check the share root " +
@@ -286,30 +276,30 @@ bool frmMainClient::DetectMaster()
                MsgButtons::Ok, MsgIcon::None, QString(), this);
     } else if (!share.isEmpty() && QFileInfo(share).isDir()) {
         modClient::TestFolderAccess(share, true);
-        WriteFileAtomically(QDir(share).filePath(panel_->NDFile()), "0\r\n");
-        panel_->SetHasMaster(true);
+        WriteFileAtomically(QDir(share).filePath(Panel()->NDFile()), "0\r\n");
+        Panel()->SetHasMaster(true);
         found = true;
-        if (QHostInfo::localHostName().compare(panel_->FMC(), Qt::CaseInsensitive) == 0)
-            panel_->SetIsMaster(true);
+        if (QHostInfo::localHostName().compare(Panel()->FMC(), Qt::CaseInsensitive) == 0)
+            Panel()->SetIsMaster(true);
     } else {
-        MsgBox("FMC machine '" + panel_->FMC() +
+        MsgBox("FMC machine '" + Panel()->FMC() +
                    "' not found\r\nPossible cause: Machine is off,\r\n"
                    "or it has no Vantrel share",
                MsgButtons::Ok, MsgIcon::None, QString(), this);
     }
-    txtFMS->setText(panel_->FMC().toUpper());
+    txtFMS->setText(Panel()->FMC().toUpper());
     return found;
 }
 
 void frmMainClient::RetireLastRunsPlanOnce()
 {
-    if (lastRunsPlanChecked_ || !panel_)
+    if (lastRunsPlanChecked_ || !Panel())
         return;
     lastRunsPlanChecked_ = true;
-    if (!panel_->IsMaster())
+    if (!Panel()->IsMaster())
         return;
     const QString told =
-        MasterPlanAtStart::RetireLastRunsPlan(ProgramPaths::ToLocalPath(panel_->FMCShare()), panel_->NDFile());
+        MasterPlanAtStart::RetireLastRunsPlan(ProgramPaths::ToLocalPath(Panel()->FMCShare()), Panel()->NDFile());
     if (told.isEmpty())
         return;
     SetStatusText(2, told);
@@ -325,11 +315,11 @@ void frmMainClient::txtFMS_LostFocus()
     const QString name = txtFMS->text().trimmed();
     if (!name.isEmpty() && !IsHostName(name)) {
         SetStatusText(2, "Not a PC name: " + name);
-        txtFMS->setText(panel_ ? panel_->FMC().toUpper() : QString());
+        txtFMS->setText(Panel() ? Panel()->FMC().toUpper() : QString());
         return;
     }
-    if (panel_)
-        panel_->SetFMC(name);
+    if (Panel())
+        Panel()->SetFMC(name);
     txtFMS->setText(name.toUpper());
     ReloadPanel();
 }
@@ -346,9 +336,9 @@ bool frmMainClient::CheckServerShare()
 
 void frmMainClient::WriteMasterFile(const QString& fileName, const QString& value)
 {
-    if (!panel_ || !IsFolderName(fileName))
+    if (!Panel() || !IsFolderName(fileName))
         return;
-    const QString share = ProgramPaths::ToLocalPath(panel_->FMCShare());
+    const QString share = ProgramPaths::ToLocalPath(Panel()->FMCShare());
     if (!share.isEmpty())
         WriteFileAtomically(QDir(share).filePath(fileName), ToCp1252(value) + "\r\n");
 }

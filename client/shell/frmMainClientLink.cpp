@@ -131,8 +131,7 @@ void frmMainClient::Winsock1_DataArrival(const QByteArray& datagram)
             }
             return;
         }
-        g.LastServerMessage = arrived;
-        const QString text = g.LastServerMessage;
+        const QString& text = arrived;
         const Link::ServerText kind = link_.Arrived(text, TickCountMs());
         if (link_.TakeAnswerAfterSilence()) {
             const QString answer = ClientLink::AnswerText(remoteHost_, g.ClientPort);
@@ -141,12 +140,16 @@ void frmMainClient::Winsock1_DataArrival(const QByteArray& datagram)
         }
         switch (kind) {
             case Link::ServerText::StopRequest:
+                // A stop request is no record for the panel to decode.
+                panels_->ForgetRecord();
                 StopRequest();
                 break;
             case Link::ServerText::ConfigurationReply:
                 ConfigurationReply(text);
                 break;
             case Link::ServerText::DataRecord:
+                // Only the newest record is kept for the next panel tick.
+                panels_->TakeRecord(text);
                 DataRecord();
                 break;
         }
@@ -162,8 +165,8 @@ void frmMainClient::DataRecord()
         WriteLog("Link: " + ClientLink::FirstRecordText(remoteHost_, g.ClientPort));
     Option1->setChecked(!Option1->isChecked());
     ++g.DatagramCount;
-    if (panel_)
-        panel_->SetTag(QStringLiteral("1"));
+    if (Panel())
+        Panel()->SetTag(QStringLiteral("1"));
     MarkPanelNoData(false);
     if (const QString reply = g.PendingPanelCommand.TakeReply(); !reply.isEmpty())
         SendFsData(reply);
@@ -172,8 +175,7 @@ void frmMainClient::DataRecord()
     g.OutgoingCommandText = Link::JoystickReplyPrefix(g.ClientPort);
     // The panel shows the record on the tick that decodes it, as soon as
     // the tick may run.
-    if (panel_)
-        panel_->RecordArrived();
+    panels_->RecordArrived();
 }
 
 void frmMainClient::ConfigurationReply(const QString& text)
@@ -183,7 +185,7 @@ void frmMainClient::ConfigurationReply(const QString& text)
         // The answer to a call that crossed the first one: the panel built
         // for that one stands.
         WriteLog(QStringLiteral("Link: the same answer again, the panel stands"));
-        g.LastServerMessage.clear();
+        panels_->ForgetRecord();
         SendFsData(ClientLink::ReplyAfterConfiguration(g.OutgoingCommandText, g.ClientPort));
         return;
     }
@@ -192,8 +194,7 @@ void frmMainClient::ConfigurationReply(const QString& text)
     SetStatusText(1, QStringLiteral("Connected to Kordex "));
     if (chkStick->isChecked())
         KillAllSticks();
-    if (panel_)
-        panel_->StopTick();
+    panels_->StopTick();
 
     const auto read = Link::ReadConfigurationReply(text);
     if (!read) {
@@ -213,7 +214,7 @@ void frmMainClient::ConfigurationReply(const QString& text)
     if (!g.ServerDecimalSeparator.isEmpty() && g.ServerDecimalSeparator != g.DecimalSeparator)
         WriteLog("Kordex numbers with \"" + g.ServerDecimalSeparator + "\", this PC's with \"" + g.DecimalSeparator +
                  "\": the link's numbers are turned");
-    g.LastServerMessage.clear();
+    panels_->ForgetRecord();
 
     // The server names a cockpit folder of ours: only an existing folder right
     // below Cockpits is taken, before anything is saved. An unknown name is
@@ -254,10 +255,10 @@ void frmMainClient::ConfigurationReply(const QString& text)
         ShowPanelSetup();
         setWindowTitle(g.ClientName + " " + kProgramVersion);
         tmrShow->stop();
-        if (panel_) {
-            panel_->activateWindow();
-            panel_->StartTick();
-            panel_->SetTag(QStringLiteral("1"));
+        if (Panel()) {
+            Panel()->activateWindow();
+            panels_->StartTick();
+            Panel()->SetTag(QStringLiteral("1"));
         }
     }
     SendFsData(ClientLink::ReplyAfterConfiguration(g.OutgoingCommandText, g.ClientPort));
@@ -268,13 +269,12 @@ void frmMainClient::StopRequest()
 {
     WriteLog(QStringLiteral("Stop request"));
     SetStatusText(1, QStringLiteral("Closing....."));
-    if (panel_)
-        panel_->StopTick();
+    panels_->StopTick();
     chkPanel->setChecked(false);
     ReLoadAcft();
     chkPanel->setChecked(true);
-    if (panel_)
-        panel_->SetTag(QStringLiteral("0"));
+    if (Panel())
+        Panel()->SetTag(QStringLiteral("0"));
     MarkPanelNoData(true);
     cmdStop_Click();
     tmrCount->stop();
@@ -297,8 +297,8 @@ void frmMainClient::CheckSilence()
         return;
     SetStatusText(1, ClientLink::LostText());
     WriteLog("Link watch: " + ClientLink::LostText());
-    if (panel_)
-        panel_->SetTag(QStringLiteral("0"));
+    if (Panel())
+        Panel()->SetTag(QStringLiteral("0"));
     MarkPanelNoData(true);
     // Call at once rather than a whole call period later.
     tmrConn->start();
@@ -307,9 +307,9 @@ void frmMainClient::CheckSilence()
 
 void frmMainClient::MarkPanelNoData(bool noData)
 {
-    if (!panel_ || panel_->NoDataShown() == noData)
+    if (!Panel() || Panel()->NoDataShown() == noData)
         return;
-    panel_->ShowNoData(noData);
+    Panel()->ShowNoData(noData);
     WriteLog(noData ? QStringLiteral("Panel: marked NO DATA FROM KORDEX")
                     : QStringLiteral("Panel: mark taken off, data from Kordex again"));
 }
@@ -353,8 +353,8 @@ void frmMainClient::Refused(const QString& reason)
     SetStatusText(1, RefusalLog::Shown(reason));
     if (const QString line = refusalLog_.Take(reason); !line.isEmpty())
         WriteLog(line);
-    if (panel_ && !link_.ServerConnected())
-        panel_->SetTag(QStringLiteral("0"));
+    if (Panel() && !link_.ServerConnected())
+        Panel()->SetTag(QStringLiteral("0"));
     if (!link_.ServerConnected())
         MarkPanelNoData(true);
 }

@@ -97,8 +97,8 @@ void frmMainClient::Panel_Click(int index)
         }
         case 1:
             g.LockControls = flip(mnuLockGauges);
-            if (panel_)
-                panel_->setWindowTitle(PanelMenu::PanelCaption(g.CockpitName, g.LockControls == 1));
+            if (Panel())
+                Panel()->setWindowTitle(PanelMenu::PanelCaption(g.CockpitName, g.LockControls == 1));
             break;
         case 2:
             g.PanelSwitchingOn = flip(mnuRemoteSwitching);
@@ -156,17 +156,17 @@ void frmMainClient::Conversion_Click(int index)
                                     MsgButtons::YesNo, MsgIcon::Exclamation, QStringLiteral("Panel resolution"), this);
     if (answer != MsgResult::Yes)
         return;
-    if (panel_) {
+    if (Panel()) {
         // Every gauge and label is written for the new size; the panel file
         // then names it, and the next build shows the converted panel. The
         // loaded panel keeps its design size until then, so a second
         // conversion still starts from the gauges as they stand.
         ClientGlobals& g = Globals();
-        panel_->SetSaveOffsets({});
-        panel_->SourceXRes = static_cast<float>(ResolX());
-        panel_->SourceYRes = static_cast<float>(ResolY());
+        Panel()->SetSaveOffsets({});
+        Panel()->SourceXRes = static_cast<float>(ResolX());
+        Panel()->SourceYRes = static_cast<float>(ResolY());
         for (const PanelCollection collection : kSavedCollections)
-            panel_->convertgauges(collection, static_cast<float>(c.height), static_cast<float>(c.width));
+            Panel()->convertgauges(collection, static_cast<float>(c.height), static_cast<float>(c.width));
         const QString panelFile = ProgramPaths::ToLocalPath(g.CockpitDir + g.PanelFileName + ".ini");
         clsIniRw().WriteKey(QStringLiteral("General"), QStringLiteral("XRes"), Variant::FromLong(c.width), panelFile);
         clsIniRw().WriteKey(QStringLiteral("General"), QStringLiteral("YRes"), Variant::FromLong(c.height), panelFile);
@@ -205,17 +205,17 @@ bool frmMainClient::RefusedBeforeReload()
 void frmMainClient::MirrorPanel()
 {
     WriteLog(QStringLiteral("Mirror panel"));
-    if (!panel_ || RefusedBeforeReload())
+    if (!Panel() || RefusedBeforeReload())
         return;
-    panel_->MirrorGauges(ResolX());
-    panel_->SetSaveOffsets({});
-    panel_->SaveBatch();
+    Panel()->MirrorGauges(ResolX());
+    Panel()->SetSaveOffsets({});
+    Panel()->SaveBatch();
 }
 
 void frmMainClient::SetDay()
 {
-    if (panel_)
-        panel_->SetDay();
+    if (Panel())
+        Panel()->SetDay();
 }
 
 void frmMainClient::SetNight() {}

@@ -22,18 +22,8 @@ void frmMainClient::ShowAutopilot(const AutopilotBoxes& boxes)
 
 // ---- The gauge set-up's reach into the main window ----------------------------
 
-void frmMainClient::SetRepaintTimer(bool on)
-{
-    if (on)
-        tmrShow->start();
-    else
-        tmrShow->stop();
-}
+void frmMainClient::SetRepaintTimer(bool on) { panels_->SetRepaintTimer(on); }
 
 bool frmMainClient::PanelEnabled() const { return chkPanel && chkPanel->isChecked(); }
 
-void frmMainClient::tmrShow_Timer()
-{
-    if (panel_ && PanelEnabled())
-        panel_->display();
-}
+void frmMainClient::tmrShow_Timer() { panels_->Repaint(); }

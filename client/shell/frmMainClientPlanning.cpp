@@ -45,11 +45,11 @@ void frmMainClient::CheckFmsType(int item)
 PanelPlanningLink& frmMainClient::PlanningLink()
 {
     if (!planningLink_) {
-        planningLink_ = std::make_unique<PanelPlanningLink>(panel_.data(), &Fms());
+        planningLink_ = std::make_unique<PanelPlanningLink>(Panel(), &Fms());
         PanelPlanningLink::Hooks& hooks = planningLink_->hooks;
         // The newest record's values, as the panel decoded them.
         const auto value = [this](float PanelState::*member) {
-            return [this, member] { return panel_ ? panel_->State().*member : 0.0f; };
+            return [this, member] { return Panel() ? Panel()->State().*member : 0.0f; };
         };
         hooks.currentAlt = value(&PanelState::CurrentAlt);
         hooks.currentBaro = value(&PanelState::AltitudeSet);
@@ -57,8 +57,8 @@ PanelPlanningLink& frmMainClient::PlanningLink()
         hooks.currentVS = value(&PanelState::CurrentVS);
         hooks.currentOAT = value(&PanelState::CurrentOAT);
         hooks.currentTAT = value(&PanelState::CurrentTAT);
-        hooks.currentGAlt = [this] { return panel_ ? static_cast<float>(panel_->State().CurrentGAlt) : 0.0f; };
-        hooks.currentTAS = [this] { return panel_ ? static_cast<float>(panel_->State().CurrentTAS) : 0.0f; };
+        hooks.currentGAlt = [this] { return Panel() ? static_cast<float>(Panel()->State().CurrentGAlt) : 0.0f; };
+        hooks.currentTAS = [this] { return Panel() ? static_cast<float>(Panel()->State().CurrentTAS) : 0.0f; };
         hooks.serverConnected = [this] { return link_.ServerConnected(); };
         hooks.reloadAcft = [this] { ReLoadAcft(); };
         hooks.status = [this](const QString& text) { SetStatusText(2, text); };
@@ -69,7 +69,7 @@ PanelPlanningLink& frmMainClient::PlanningLink()
             // master, and another PC's missing file never ends this program:
             // it is told and the planning waits for it. A missing file of
             // this PC's own ends it.
-            if (panel_ && !panel_->IsMaster()) {
+            if (Panel() && !Panel()->IsMaster()) {
                 SetStatusText(2, "File error: " + path + " not found");
                 return false;
             }
@@ -78,16 +78,15 @@ PanelPlanningLink& frmMainClient::PlanningLink()
         };
         hooks.showPlannerAndCalculate = [this] { PlannerWindow().ShowImportedPlan(); };
         hooks.setPfdForFlightPhase = [this] {
-            if (!panel_)
+            if (!Panel())
                 return;
             if (!pfdPlanner_)
-                pfdPlanner_ =
-                    std::make_unique<PfdPlannerLink>(PlannerWindow().Trip(), [this] { return panel_.data(); });
-            panel_->SetPfdPlanner(pfdPlanner_.get());
-            panel_->SetPfdForFlightPhase();
+                pfdPlanner_ = std::make_unique<PfdPlannerLink>(PlannerWindow().Trip(), [this] { return Panel(); });
+            Panel()->SetPfdPlanner(pfdPlanner_.get());
+            Panel()->SetPfdForFlightPhase();
         };
     }
-    planningLink_->SetPanelWindow(panel_.data());
+    planningLink_->SetPanelWindow(Panel());
     return *planningLink_;
 }
 

@@ -143,11 +143,8 @@ namespace modMain {
 
 void PanelTimerProc()
 {
-    frmMainClient* main = frmMainClient::Instance();
-    if (!main || !main->chkPanel->isChecked() || Globals().LastServerMessage.isEmpty())
-        return;
-    if (frmPanel* panel = main->Panel())
-        panel->StartPanel();
+    if (frmMainClient* main = frmMainClient::Instance())
+        main->Panels().Tick();
 }
 
 void LoadKeyConfig()

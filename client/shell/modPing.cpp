@@ -55,7 +55,7 @@ QString SystemResolve(const QString& hostName) { return FirstIPv4(QHostInfo::fro
 int32_t PingAddress(const QString& dottedAddress, const QString& payload)
 {
     if (!IsDottedAddress(dottedAddress))
-        return -1;
+        return kBadAddressStatus;
     const quint32 address = QHostAddress(dottedAddress).toIPv4Address();
     return EchoSender().Echo(address, ToCp1252(payload), kEchoTimeoutMs);
 }
@@ -63,59 +63,59 @@ int32_t PingAddress(const QString& dottedAddress, const QString& payload)
 QString EchoStatusText(int32_t status)
 {
     switch (status) {
-        case 0:
+        case IcmpSuccess:
             return QStringLiteral("ip success");
-        case 11001:
+        case IcmpBufferTooSmall:
             return QStringLiteral("ip buf too_small");
-        case 11002:
+        case IcmpDestNetUnreachable:
             return QStringLiteral("ip dest net unreachable");
-        case 11003:
+        case IcmpDestHostUnreachable:
             return QStringLiteral("ip dest host unreachable");
-        case 11004:
+        case IcmpDestProtocolUnreachable:
             return QStringLiteral("ip dest prot unreachable");
-        case 11005:
+        case IcmpDestPortUnreachable:
             return QStringLiteral("ip dest port unreachable");
-        case 11006:
+        case IcmpNoResources:
             return QStringLiteral("ip no resources");
-        case 11007:
+        case IcmpBadOption:
             return QStringLiteral("ip bad option");
-        case 11008:
+        case IcmpHardwareError:
             return QStringLiteral("ip hw_error");
-        case 11009:
+        case IcmpPacketTooBig:
             return QStringLiteral("ip packet too_big");
-        case 11010:
+        case IcmpTimedOut:
             return QStringLiteral("ip req timed out");
-        case 11011:
+        case IcmpBadRequest:
             return QStringLiteral("ip bad req");
-        case 11012:
+        case IcmpBadRoute:
             return QStringLiteral("ip bad route");
-        case 11013:
+        case IcmpTtlExpiredTransit:
             return QStringLiteral("ip ttl expired transit");
-        case 11014:
+        case IcmpTtlExpiredReassembly:
             return QStringLiteral("ip ttl expired reassem");
-        case 11015:
+        case IcmpParameterProblem:
             return QStringLiteral("ip param_problem");
-        case 11016:
+        case IcmpSourceQuench:
             return QStringLiteral("ip source quench");
-        case 11017:
+        case IcmpOptionTooBig:
             return QStringLiteral("ip option too_big");
-        case 11018:
+        case IcmpBadDestination:
             return QStringLiteral("ip bad destination");
-        case 11019:
+        case IcmpAddressDeleted:
             return QStringLiteral("ip addr deleted");
-        case 11020:
+        case IcmpSpecMtuChange:
             return QStringLiteral("ip spec mtu change");
-        case 11021:
+        case IcmpMtuChange:
             return QStringLiteral("ip mtu_change");
-        case 11022:
+        case IcmpUnload:
             return QStringLiteral("ip unload");
-        case 11023:
+        case IcmpAddressAdded:
             return QStringLiteral("ip addr added");
-        case 11050:
+        case IcmpGeneralFailure:
             return QStringLiteral("ip general failure");
-        case 11255:
+        case IcmpPending:
             return QStringLiteral("ip pending");
-        case -1:
+        case kBadAddressStatus:
             return QStringLiteral("inet_addr: bad IP format");
         case kClassicTimeoutStatus:
             return QStringLiteral("ping timeout");

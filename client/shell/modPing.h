@@ -14,6 +14,8 @@ namespace modPing {
 inline constexpr int kEchoTimeoutMs = 1000;
 // The status the classic echo interface gave for its own time-out.
 inline constexpr int kClassicTimeoutStatus = 25;
+// The status of an address that is not a dotted IPv4 address.
+inline constexpr int32_t kBadAddressStatus = -1;
 
 // True when the host answered the echo; `address` then holds the dotted
 // address that was pinged. On false `address` is not changed.
@@ -27,7 +29,8 @@ bool EchoAnswered(const QString& dottedAddress);
 // True for an echo status that counts as answered (IcmpNotPermitted too,
 // told once).
 bool EchoStatusAnswered(int32_t status);
-// The echo status for a dotted IPv4 address; -1 when the text is not one.
+// The echo status for a dotted IPv4 address; kBadAddressStatus when the
+// text is not one.
 int32_t PingAddress(const QString& dottedAddress, const QString& payload);
 // The dotted form of the first IPv4 address the name resolves to, or "".
 // It may take as long as the system's resolver does (a name server that is

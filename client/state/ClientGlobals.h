@@ -33,7 +33,6 @@ struct ClientGlobals {
     int32_t MainTop = 0, MainLeft = 0;                                             // twips
 
     // Server link.
-    QString LastServerMessage;
     CommandQueue PendingPanelCommand;  // the panel's items for the next data record
     QString OutgoingCommandText;
     int SimulatorVersion = 1;

@@ -74,21 +74,21 @@ float GetEPRTarget(const PanelState& state, int n) { return GetN1Target(state, n
 QString GetThrustModeText(int phase, int apToga)
 {
     switch (phase) {
-        case 1:
+        case FlightPhaseCode::Preflight:
             return QStringLiteral("---");
-        case 2:
+        case FlightPhaseCode::Takeoff:
             return QStringLiteral("T/O");
-        case 3:
+        case FlightPhaseCode::Climb:
             return QStringLiteral("CLB");
-        case 4:
-        case 5:
+        case FlightPhaseCode::Cruise:
+        case FlightPhaseCode::Predescent:
             return QStringLiteral("CRZ");
         default:
             break;
     }
-    if (phase == 6 && apToga > 0)
+    if (phase == FlightPhaseCode::Descent && apToga > 0)
         return QStringLiteral("G/A");
-    if (phase <= 6)
+    if (phase <= FlightPhaseCode::Descent)
         return QStringLiteral("CON");
     return QStringLiteral("---");
 }

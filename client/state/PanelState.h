@@ -145,6 +145,21 @@ struct PanelState {
     static std::array<QString, 21> MakeIndicators();
 };
 
+// The flight phases of the server's guidance as the data record gives them.
+namespace FlightPhaseCode {
+enum : int {
+    Init = 0,
+    Preflight = 1,
+    Takeoff = 2,
+    Climb = 3,
+    Cruise = 4,
+    Predescent = 5,
+    Descent = 6,
+    Approach = 7,
+    Complete = 8,
+};
+}  // namespace FlightPhaseCode
+
 // The name of a flight phase by its number (0 "INIT" .. 8 "COMPLETE"); empty
 // for any other number.
 QString FlightPhaseName(int phase);

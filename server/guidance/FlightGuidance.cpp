@@ -412,6 +412,13 @@ void FlightGuidance::TakePlan(ShareReads::PlanRead plan, bool atStart)
     }
     // The file flown, read again (a retry), keeps the place on the route.
     const bool same = maxWaypointId_ > 0 && !plan.execText.isEmpty() && plan.execText == flownExecText_;
+    // The master cleared its route (a new run, or the crew's): the route
+    // flown so far ends here, and ACTIVE no longer names one of its waypoints.
+    if (maxWaypointId_ > 0 && plan.exec.highest == 0) {
+        Log(QStringLiteral("AFDS: the executed route is cleared by the FMS master"));
+        activeWpt_.clear();
+        share_.StartWrite(FmsFolder(), QStringLiteral("ACTIVE"), QString());
+    }
     flownExecText_ = plan.execText;
     if (!same) {
         ++planSerial_;

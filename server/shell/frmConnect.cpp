@@ -255,17 +255,31 @@ bool frmConnect::AcceptRequest(const QString& text, const QHostAddress& from, qu
     }
     if (!configuredClient_.isEmpty() && !from.isEqual(QHostAddress(configuredClient_)))
         return Refuse(
-            text, slot + ": request from " + from.toString() + ", not from the configured client " + configuredClient_);
+            text, from, port,
+            slot + ": request from " + from.toString() + ", not from the configured client " + configuredClient_);
     const Link::LinkResult<Link::ConnectionRequest> request = Link::ReadConnectionRequest(text);
     if (!request)
-        return Refuse(text, slot + ": not a valid connection request");
+        return Refuse(text, from, port, slot + ": not a valid connection request");
 
     // The master's name becomes a share path: one host name, and the
     // configured master when one is set.
     const QString master = request->MasterPc;
     const QString configured = Services().ConfiguredMaster ? Services().ConfiguredMaster() : QString();
     if (!IsHostName(master) || (!configured.isEmpty() && master.compare(configured, Qt::CaseInsensitive) != 0))
-        return Refuse(text, slot + ": master PC " + PrintableText(master, 64) + " is not accepted");
+        return Refuse(text, from, port, slot + ": master PC " + PrintableText(master, 64) + " is not accepted");
+    // Every cockpit follows one master: a PC naming another (a copied
+    // master's Vantrel.ini names the PC itself) is told which one the
+    // others follow.
+    if (configured.isEmpty()) {
+        IClientLinks& links = ClientLinks();
+        for (int i = 0; i < links.ClientCount(); ++i) {
+            const QString other = links.FmcName(i);
+            if (i != MyID && links.IsUp(i) && !other.isEmpty() && other.compare(master, Qt::CaseInsensitive) != 0)
+                return Refuse(text, from, port,
+                              slot + ": master PC " + PrintableText(master, 64) + " is not accepted, the cockpit's " +
+                                  "FMS master is " + PrintableText(other, 64));
+        }
+    }
     const QString planPath = "\\\\" + master + "\\Vantrel\\FMS\\plan.cfg";
     QFile plan(ProgramPaths::ToLocalPath(planPath));
     if (!plan.open(QIODevice::ReadOnly)) {
@@ -274,8 +288,8 @@ bool frmConnect::AcceptRequest(const QString& text, const QHostAddress& from, qu
         // problem.
         const QString where = "Couldn't  read from \\\\" + master + "\\Vantrel\\FMS\\";
         if (const QString missing = Shares::MissingReason(planPath); !missing.isEmpty())
-            return Refuse(text, where + ": " + missing);
-        return Refuse(text, where + " Check your file permissions");
+            return Refuse(text, from, port, where + ": " + missing);
+        return Refuse(text, from, port, where + " Check your file permissions");
     }
     plan.close();
 
@@ -344,13 +358,24 @@ void frmConnect::PeerAnswered()
     emit SlotChanged();
 }
 
-bool frmConnect::Refuse(const QString& request, const QString& why)
+bool frmConnect::Refuse(const QString& request, const QHostAddress& from, quint16 port, const QString& why)
 {
     ServerWindow().ShowStatusText(2, why);
     int count = 0;
     if (refusedLog_.Count(Now(), &count)) {
         WriteLog(PrintableText(request, 120));
         WriteLog(count > 1 ? why + " (" + QString::number(count) + " requests refused since the last report)" : why);
+    }
+    // The caller is told why, as the log says it. A few answers a second at
+    // most: a flood of forged requests draws no flood of answers.
+    const qint64 second = Now() / 1000;
+    if (second != refusalSecond_) {
+        refusalSecond_ = second;
+        refusalsThisSecond_ = 0;
+    }
+    if (refusalsThisSecond_ < kRefusalsASecond && Bound()) {
+        ++refusalsThisSecond_;
+        Winsock->writeDatagram(ToCp1252(Link::WriteRefusal(why)), from, port);
     }
     return false;
 }
@@ -400,8 +425,8 @@ void frmConnect::PlanNotTaken(const QHostAddress& from)
 
 void frmConnect::TimerConn_Timer()
 {
-    if (CheckRefusals())
-        return;
+    // A refused record is seen where the socket wakes for it (ReadDatagrams):
+    // no read is tried here, so a record costs the one send.
     if (!IsUp) {
         // The stop goes to this client only, straight from here.
         SendFsData(Link::WriteStopRequest());

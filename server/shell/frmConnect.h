@@ -73,7 +73,7 @@ signals:
 private:
     void ReadDatagrams();
     bool AcceptRequest(const QString& text, const QHostAddress& from, quint16 port);
-    bool Refuse(const QString& request, const QString& why);
+    bool Refuse(const QString& request, const QHostAddress& from, quint16 port, const QString& why);
     void Dropped(const QString& text, const QHostAddress& from);
     // A request from another PC while this connection serves one.
     void RefuseHeld(const QString& request, const QHostAddress& from, quint16 port);
@@ -105,6 +105,10 @@ private:
     LogThrottle planLog_;
     LogThrottle repeatLog_;
     LogThrottle refusalReply_{1000};
+    // Answers to refused requests in the current second.
+    static constexpr int kRefusalsASecond = 4;
+    qint64 refusalSecond_ = -1;
+    int refusalsThisSecond_ = 0;
     LogThrottle heldLog_;
     // The PCs told in the log that this connection is held (for its peer).
     QStringList heldToldTo_;

@@ -155,13 +155,14 @@ TEST_F(ConnectionTest, StrangersAndBadRequestsAreRefused)
     EXPECT_TRUE(items.empty());
     EXPECT_FALSE(connection->Started);
 
-    // A bad request is refused; a good one after it is accepted.
+    // A bad request is refused, and the caller told why, as the log says it;
+    // a good one after it is accepted.
     Send("Connection on IP 127.0.0.1 fast PC7");
-    EXPECT_EQ(Receive(200), "(nothing)");
+    EXPECT_EQ(Receive(), "Refused by Kordex: Connection 0: not a valid connection request");
     Send("Connection on IP 127.0.0.1 20 ../etc");
-    EXPECT_EQ(Receive(200), "(nothing)");
+    EXPECT_EQ(Receive(), "Refused by Kordex: Connection 0: master PC ../etc is not accepted");
     Send("Connection on IP 127.0.0.1 20 NOPC");  // no readable plan: refused, the server runs on
-    EXPECT_EQ(Receive(200), "(nothing)");
+    EXPECT_TRUE(Receive().startsWith("Refused by Kordex: Couldn't  read from //NOPC/Vantrel/FMS/: "));
     EXPECT_TRUE(window.StatusText(2).startsWith("Couldn't  read from \\\\NOPC\\Vantrel\\FMS\\"));
     // The share is not there: the reason says so, not a permissions problem.
     EXPECT_TRUE(window.StatusText(2).contains("the share \\\\NOPC\\Vantrel is not in the share root"))
@@ -192,13 +193,16 @@ TEST_F(ConnectionTest, ConfiguredClientAndMasterAreEnforced)
 {
     connection->SetClientAddress("127.0.0.3");
     Send("Connection on IP 127.0.0.1 20 PC7");
-    EXPECT_EQ(Receive(200), "(nothing)");
+    EXPECT_EQ(Receive(),
+              "Refused by Kordex: Connection 0: request from 127.0.0.1, not from the configured client "
+              "127.0.0.3");
     connection->SetClientAddress(QString());
     master = "OTHERPC";
     Send("Connection on IP 127.0.0.1 20 PC7");
-    EXPECT_EQ(Receive(200), "(nothing)");
+    EXPECT_EQ(Receive(), "Refused by Kordex: Connection 0: master PC PC7 is not accepted");
     master = "pc7";
     Accept();
+    EXPECT_FALSE(window.StatusText(2).contains("not accepted")) << qPrintable(window.StatusText(2));
 }
 
 }  // namespace
@@ -298,6 +302,14 @@ TEST_F(ConnectionTest, AFloodOfRefusedRequestsWritesOneLineAPeriod)
     EXPECT_LE(log.size() - before, 2u);  // the first request and why it was refused
     EXPECT_EQ(Count(log, "not from the configured client 127.0.0.3"), 1);
     EXPECT_EQ(window.StatusText(2), "Connection 0: request from 127.0.0.1, not from the configured client 127.0.0.3");
+    // The caller is told, but a flood draws a few answers a second, not one each.
+    int answers = 0;
+    while (client.hasPendingDatagrams()) {
+        EXPECT_TRUE(client.receiveDatagram().data().startsWith("Refused by Kordex: Connection 0: "));
+        ++answers;
+    }
+    EXPECT_GE(answers, 1);
+    EXPECT_LE(answers, 8);  // four a second, the flood within two of them
 }
 
 // A PC set up for a port past the served ones (the 65th client, or a
@@ -372,3 +384,35 @@ TEST_F(ConnectionTest, AForgedRequestBringsItsNamedPcNoStream)
     ASSERT_TRUE(WaitFor([this] { return items.size() == 1; }));
     EXPECT_EQ(items[0].Code, 170);
 }
+
+namespace {
+
+// A second cockpit that names another master than the one the served
+// cockpit follows is told which master the cockpit follows.
+TEST_F(ConnectionTest, ASecondMasterIsToldWhichMasterTheCockpitFollows)
+{
+    home.Write("pc3/FMS/plan.cfg", "[Position]\r\n");
+    Shares::Publish("PC3", "Vantrel", home.File("pc3"), nullptr);
+    auto* links = dynamic_cast<ConnectionList*>(&ClientLinks());
+    ASSERT_NE(links, nullptr);
+    links->connections.push_back(std::make_unique<frmConnect>());
+    frmConnect* second = links->connections.back().get();
+    second->MyID = 1;
+    const quint16 port2 = FreePort();
+    ASSERT_TRUE(second->Bind(QHostAddress("127.0.0.2"), port2, nullptr));
+    QUdpSocket pc3;
+    ASSERT_TRUE(pc3.bind(QHostAddress("127.0.0.3"), port2));
+    Accept();
+
+    pc3.writeDatagram("Connection on IP 127.0.0.3 20 PC3", QHostAddress("127.0.0.2"), port2);
+    ASSERT_TRUE(WaitFor([&] { return pc3.hasPendingDatagrams(); }));
+    EXPECT_EQ(QString::fromLatin1(pc3.receiveDatagram().data()),
+              "Refused by Kordex: Connection 1: master PC PC3 is not accepted, the cockpit's FMS master is PC7");
+    EXPECT_FALSE(second->IsUp);
+    // Naming the cockpit's master it is answered.
+    pc3.writeDatagram("Connection on IP 127.0.0.3 20 PC7", QHostAddress("127.0.0.2"), port2);
+    ASSERT_TRUE(WaitFor([&] { return pc3.hasPendingDatagrams(); }));
+    EXPECT_EQ(QString::fromLatin1(pc3.receiveDatagram().data()), "80\\B737\\2\\2048\\.");
+}
+
+}  // namespace

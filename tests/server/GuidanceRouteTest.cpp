@@ -130,6 +130,31 @@ TEST_F(LnavTests, SequencingAtTheTurnPointWritesActive)
     EXPECT_NEAR(G().CrsToNextWaypoint(), FlightGuidance::GetCourse(1, 2, 0, S().Longitude), 0.01) << "toward C";
 }
 
+// The master clears its route (its first start after a flight sets the last
+// run's aside): the server hears of it as of an executed one, says so, and
+// ACTIVE no longer names the old waypoint.
+TEST_F(LnavTests, ARouteClearedByTheMasterEndsTheRouteFlown)
+{
+    ServeMaster();
+    Fly(MakeRoute({{"A", 0, 0, 0}, {"B", 0, 1, 0}, {"C", 1, 2, 0}}));
+    G().WaitForShare();
+    ASSERT_EQ(MasterFile("ACTIVE"), "B    \r\n");
+    QString error;
+    ASSERT_TRUE(ExecFile::WritePair(MasterFolder() + "/EXEC", {RouteRecord{}}, MasterFolder() + "/PROF",
+                                    {RouteRecord{}}, error))
+        << error.toStdString();
+    G().ExecFlightplan(1);
+    StepAndSettle();
+    G().WaitForShare();
+    EXPECT_EQ(G().MaxWaypointId(), 0);
+    EXPECT_TRUE(G().ActiveWpt().isEmpty());
+    EXPECT_EQ(MasterFile("ACTIVE").trimmed(), "");
+    int told = 0;
+    for (const QString& line : LogLines())
+        told += line.contains("AFDS: the executed route is cleared by the FMS master") ? 1 : 0;
+    EXPECT_EQ(told, 1);
+}
+
 // The master executes its route from B once the server names C, but at that
 // moment its share names another PC: the route read before is flown on, to
 // C, not back to B (which was circled for 18 minutes); the failure is told

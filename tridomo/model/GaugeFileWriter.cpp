@@ -1,6 +1,9 @@
 #include "tridomo/model/GaugeFileWriter.h"
 
 #include <QFileInfo>
+#include <QList>
+#include <algorithm>
+#include <utility>
 
 #include "tridomo/model/GaugeNames.h"
 #include "tridomo/model/TridomoModel.h"
@@ -23,7 +26,243 @@ Variant Degrees(double radians) { return Variant::FromDouble(radians * modPublic
 // Only the file name: the reader puts the gauge's image folder in front.
 Variant Image(const QString& path) { return Variant::FromText(GaugeNames::FileNameFromPath(path)); }
 
+using M = TridomoModel;
+
+// A key's value: the getter's value in the key's form (the element's
+// selector already set).
+template <auto form, auto get>
+Variant From(const TridomoModel& m)
+{
+    return form((m.*get)());
+}
+
+bool HasMap(const TridomoModel& m) { return m.HasNavMap(); }
+
+// A text's number of characters.
+Variant Length(const QString& text) { return Long(static_cast<int32_t>(text.size())); }
+
+// The bug's getter answers in degrees of its scale; the file keeps the
+// element's own angle, as for needles and tic rings.
+Variant BugAngle(const TridomoModel& m) { return Degrees(m.BugElements().Get(m.BugID()).BugRadians()); }
+
+Variant Zero(const TridomoModel&) { return Text(QStringLiteral("0")); }
+Variant Nothing(const TridomoModel&) { return Text(QString()); }
+
+// A tic ring's labels, after its count.
+QList<std::pair<QByteArray, Variant>> TicLabelValues(const TridomoModel& m)
+{
+    QList<std::pair<QByteArray, Variant>> keys;
+    const int16_t labels = m.TicLabels();
+    for (int16_t j = 0; j < labels; ++j)
+        keys.append({"LabelValue" + QByteArray::number(j), Text(m.LabelValue(Variant::FromInteger(j)))});
+    return keys;
+}
+
+// Every key in the file's order, by section (the kind's word for element
+// sections, which begin with their own index); a key with a condition is
+// written only when it answers true.
+struct KeyRow {
+    const char* section;
+    const char* key;
+    Variant (*value)(const TridomoModel&);
+    bool (*when)(const TridomoModel&) = nullptr;
+};
+
+constexpr KeyRow kKeys[] = {
+    {"Meta", "Family", From<Text, &M::Family>},
+    {"Meta", "CodeBase", From<Text, &M::CodeBase>},
+    {"Meta", "GaugeName", From<Text, &M::GaugeName>},
+    {"Meta", "Mode", From<Text, &M::Mode>},
+    {"Meta", "DispType", From<Text, &M::DispType>},
+    {"Meta", "Annulars", From<Int, &M::Annulars>},
+    {"Meta", "Bugs", From<Int, &M::Bugs>},
+    {"Meta", "Captions", From<Int, &M::Captions>},
+    {"Meta", "Fonts", From<Int, &M::Fonts>},
+    {"Meta", "Hubs", From<Int, &M::Hubs>},
+    {"Meta", "Icons", From<Int, &M::Icons>},
+    {"Meta", "Needles", From<Int, &M::Needles>},
+    {"Meta", "Scales", From<Int, &M::Scales>},
+    {"Meta", "tics", From<Int, &M::tics>},
+    {"Meta", "GaugeFieldOfView", From<Single, &M::GaugeFieldOfView>},
+    {"Meta", "InflateLinScale", From<Single, &M::InflateLinScale>},
+    {"Meta", "CaptionDrawOrder", From<Int, &M::CaptionDrawOrder>},
+    {"Meta", "IconDrawOrder", From<Int, &M::IconDrawOrder>},
+    {"Meta", "MaskDrawOrder", From<Int, &M::MaskDrawOrder>},
+    {"Meta", "HasMap", From<Bool, &M::HasNavMap>},
+    {"Meta", "NavLabelOffsetX", From<Single, &M::NavLabelOffsetX>, HasMap},
+    {"Meta", "NavLabelOffsetY", From<Single, &M::NavLabelOffsetY>, HasMap},
+    {"Meta", "QuadSize", From<Single, &M::QuadSize>},
+    {"Meta", "RelativeResolution", From<Single, &M::RelativeResolution>},
+    {"Meta", "CameraPositionX", From<Single, &M::CameraPositionX>},
+    {"Meta", "CameraPositionY", From<Single, &M::CameraPositionY>},
+    {"Meta", "BlackGaugeEnabled", From<Int, &M::BlackGaugeEnabled>},
+    {"Panel", "Top", From<Int, &M::ControlTop>},
+    {"Panel", "Left", From<Int, &M::ControlLeft>},
+    {"Panel", "Height", From<Int, &M::ControlHeight>},
+    {"Panel", "Width", From<Int, &M::ControlWidth>},
+    {"Panel", "DirectionX", From<Int, &M::DirectionX>},
+    {"Annular", "AnnularOn", From<Bool, &M::AnnularOn>},
+    {"Annular", "AnnularColor", From<Long, &M::AnnularColor>},
+    {"Annular", "AnnularFloatOffset", From<Double, &M::AnnularFloatOffset>},
+    {"Annular", "AnnularInnerRadius", From<Double, &M::AnnularInnerRadius>},
+    {"Annular", "AnnularOuterRadius", From<Double, &M::AnnularOuterRadius>},
+    {"Annular", "AnnularScaleID", From<Int, &M::AnnularScaleID>},
+    {"Annular", "AnnularStartValue", From<Double, &M::AnnularStartValue>},
+    {"Annular", "AnnularStopValue", From<Double, &M::AnnularStopValue>},
+    {"Annular", "AnnularNormal", From<Int, &M::AnnularNormal>},
+    {"Annular", "AnnularOffset", From<Single, &M::AnnularOffset>},
+    {"Back", "BackColor", From<Long, &M::BackColor>},
+    {"Back", "BackPicture", From<Image, &M::BackPicture>},
+    {"Back", "BackPicScale", From<Double, &M::BackPicScale>},
+    {"Back", "MaskColor", From<Long, &M::MaskColor>},
+    {"Back", "MaskPicture", From<Image, &M::MaskPicture>},
+    {"Back", "MaskPicScale", From<Double, &M::MaskPicScale>},
+    {"Back", "BorderWidth", From<Double, &M::BorderWidth>},
+    {"Back", "BevelInner", From<Double, &M::BevelInner>},
+    {"Back", "BevelOuter", From<Double, &M::BevelOuter>},
+    {"Back", "BevelWidth", From<Double, &M::BevelWidth>},
+    {"Bug", "BugOn", From<Bool, &M::BugOn>},
+    {"Bug", "BugColor", From<Long, &M::BugColor>},
+    {"Bug", "BugLength", From<Double, &M::BugLength>},
+    {"Bug", "BugScaleID", From<Int, &M::BugScaleID>},
+    {"Bug", "BugTicID", From<Int, &M::BugTicID>},
+    {"Bug", "BugValue", BugAngle},
+    {"Bug", "BugWidth", From<Double, &M::BugWidth>},
+    {"Bug", "BugBase", From<Double, &M::BugBase>},
+    {"Bug", "BugNormal", From<Int, &M::BugNormal>},
+    {"Bug", "BugImage", From<Image, &M::BugImage>},
+    {"Caption", "CaptionOn", From<Bool, &M::CaptionOn>},
+    {"Caption", "CaptionLength", From<Length, &M::Caption>},
+    {"Caption", "Caption", From<Text, &M::Caption>},
+    {"Caption", "CaptionColor", From<Long, &M::CaptionColor>},
+    {"Caption", "CaptionBackColor", From<Long, &M::CaptionBackColor>},
+    {"Caption", "CaptionAlign", From<Text, &M::CaptionAlign>},
+    {"Caption", "CaptionXRight", From<Text, &M::CaptionXRight>},
+    {"Caption", "CaptionFontID", From<Int, &M::CaptionFontID>},
+    {"Caption", "CaptionX", From<Double, &M::CaptionX>},
+    {"Caption", "CaptionY", From<Double, &M::CaptionY>},
+    {"Font", "Font", From<Text, &M::Font>},
+    {"Font", "FontBold", From<BoolInt, &M::FontBold>},
+    {"Font", "FontItalic", From<BoolInt, &M::FontItalic>},
+    {"Font", "Fontname", From<Text, &M::Fontname>},
+    {"Font", "FontSize", From<Single, &M::FontSize>},
+    {"Font", "FontStrikeOut", From<Bool, &M::FontStrikethru>},
+    {"Font", "FontUnderline", From<Bool, &M::FontUnderline>},
+    {"Font", "FontResolution", From<Int, &M::FontResolution>},
+    {"Frame", "FrameBottom", From<Double, &M::FrameBottom>},
+    {"Frame", "FrameColor", From<Long, &M::FrameColor>},
+    {"Frame", "FrameLeft", From<Double, &M::FrameLeft>},
+    {"Frame", "FramePicture", From<Image, &M::FramePicture>},
+    {"Frame", "FramePicScale", From<Double, &M::FramePicScale>},
+    {"Frame", "Frameright", From<Double, &M::Frameright>},
+    {"Frame", "FrameShape", From<Text, &M::FrameShape>},
+    {"Frame", "FrameStyle", From<Int, &M::FrameStyle>},
+    {"Frame", "FrameTop", From<Double, &M::FrameTop>},
+    {"Hub", "HubOn", From<Bool, &M::HubOn>},
+    {"Hub", "HubColor", From<Long, &M::HubColor>},
+    {"Hub", "HubRadius", From<Double, &M::HubRadius>},
+    {"Hub", "HubScaleID", From<Int, &M::HubScaleID>},
+    {"Hub", "HubImage", From<Image, &M::HubImage>},
+    {"Icon", "IconOn", From<Bool, &M::IconOn>},
+    {"Icon", "IconOpacity", From<Long, &M::IconOpacity>},
+    {"Icon", "IconColor", From<Long, &M::IconColor>},
+    {"Icon", "IconHeight", From<Double, &M::IconHeight>},
+    {"Icon", "IconWidth", From<Double, &M::IconWidth>},
+    {"Icon", "IconX", From<Double, &M::IconX>},
+    {"Icon", "IconY", From<Double, &M::IconY>},
+    {"Icon", "IconImage", From<Image, &M::IconImage>},
+    {"Needle", "NeedleOn", From<Bool, &M::NeedleOn>},
+    {"Needle", "NeedleColor", From<Long, &M::NeedleColor>},
+    {"Needle", "NeedleDigital", From<Bool, &M::NeedleDigital>},
+    {"Needle", "NeedleDigitalColor", From<Long, &M::NeedleDigitalColor>},
+    {"Needle", "NeedleDigitalBackColor", From<Long, &M::NeedleDigitalBackColor>},
+    {"Needle", "NeedleDigitalDecimals", From<Int, &M::NeedleDigitalDecimals>},
+    {"Needle", "NeedleDigitalFontID", From<Int, &M::NeedleDigitalFontID>},
+    {"Needle", "NeedleDigitalX", From<Double, &M::NeedleDigitalX>},
+    {"Needle", "NeedleDigitalY", From<Double, &M::NeedleDigitalY>},
+    {"Needle", "NeedleLength", From<Double, &M::NeedleLength>},
+    {"Needle", "NeedleScaleID", From<Int, &M::NeedleScaleID>},
+    {"Needle", "NeedleShape", From<Text, &M::NeedleShape>},
+    {"Needle", "NeedleStyle", From<Int, &M::NeedleStyle>},
+    {"Needle", "NeedleValue", From<Degrees, &M::NeedleValue>},
+    {"Needle", "NeedleScalar", From<Double, &M::NeedleScalar>},
+    {"Needle", "NeedleParameter", From<Text, &M::NeedleParameter>},
+    {"Needle", "NeedleWidth", From<Double, &M::NeedleWidth>},
+    {"Needle", "NeedleBase", From<Double, &M::NeedleBase>},
+    {"Needle", "NeedleNormal", From<Int, &M::NeedleNormal>},
+    {"Needle", "NeedleImage", From<Image, &M::NeedleImage>},
+    {"Needle", "NeedleStopvalue", From<Double, &M::NeedleStopValue>},
+    // The response curve is kept for every needle, so switching the
+    // needle's own curve off in a saved gauge is saved too.
+    {"Needle", "NeedleHasSens", From<Bool, &M::NeedleHasSens>},
+    {"Needle", "NeedleM1", From<Single, &M::NeedleM1>},
+    {"Needle", "NeedleX2", From<Single, &M::NeedleX2>},
+    {"Needle", "NeedleM2", From<Single, &M::NeedleM2>},
+    {"Needle", "NeedleX3", From<Single, &M::NeedleX3>},
+    {"Needle", "NeedleM3", From<Single, &M::NeedleM3>},
+    {"Needle", "NeedleX4", From<Single, &M::NeedleX4>},
+    {"Needle", "NeedleM4", From<Single, &M::NeedleM4>},
+    {"Needle", "NeedleSmoothing", From<Bool, &M::NeedleSmoothing>},
+    {"Outline", "Outline", Zero},
+    {"Outline", "OutlineAlign", Zero},
+    {"Outline", "OutlineColor", Zero},
+    {"Outline", "OutlineTitle", Nothing},
+    {"Outline", "OutlineWidth", Zero},
+    {"Scale", "ScaleON", From<Bool, &M::ScaleON>},
+    {"Scale", "ScaleDirection", From<Int, &M::ScaleDirection>},
+    {"Scale", "ScaleMaxValue", From<Double, &M::ScaleMaxValue>},
+    {"Scale", "ScaleMinValue", From<Double, &M::ScaleMinValue>},
+    {"Scale", "ScaleOriginX", From<Single, &M::LaidOriginX>},
+    {"Scale", "ScaleOriginY", From<Single, &M::LaidOriginY>},
+    {"Scale", "ScaleStartAngle", From<Double, &M::ScaleStartAngle>},
+    {"Scale", "ScaleStopAngle", From<Double, &M::ScaleStopAngle>},
+    {"Scale", "ScaleRelSize", From<Single, &M::ScaleRelSize>},
+    {"Scale", "ScaleDrawOrder", From<Int, &M::ScaleDrawOrder>},
+    {"Scale", "ScaleClipMin", From<Single, &M::ScaleClipMinRaw>},
+    {"Scale", "ScaleClipMax", From<Single, &M::ScaleClipMax>},
+    {"Scale", "ScaleClipAnnular", From<Bool, &M::ScaleClipAnnular>},
+    {"Scale", "ScaleClipTic", From<Bool, &M::ScaleClipTic>},
+    {"Scale", "ScaleClipNeedle", From<Bool, &M::ScaleClipNeedle>},
+    {"Tic", "TicON", From<Bool, &M::TicON>},
+    {"Tic", "TicOpacity", From<Int, &M::TicOpacity>},
+    {"Tic", "TicColor", From<Long, &M::TicColor>},
+    {"Tic", "TicDelta", From<Double, &M::TicDelta>},
+    {"Tic", "TicFloatOffset", From<Double, &M::TicFloatOffset>},
+    {"Tic", "TicFontID", From<Int, &M::TicFontID>},
+    {"Tic", "TicInnerRadius", From<Double, &M::TicInnerRadius>},
+    {"Tic", "TicLabel", From<Bool, &M::TicLabel>},
+    {"Tic", "TicLabelRadius", From<Double, &M::TicLabelRadius>},
+    {"Tic", "TicLabelRotated", From<Bool, &M::TicLabelRotated>},
+    {"Tic", "TicLabelXtraRotated", From<Bool, &M::TicLabelXtraRotated>},
+    {"Tic", "TicOuterRadius", From<Double, &M::TicOuterRadius>},
+    {"Tic", "TicScaleID", From<Int, &M::TicScaleID>},
+    {"Tic", "TicStartValue", From<Degrees, &M::TicStartValue>},
+    {"Tic", "TicStopValue", From<Degrees, &M::TicStopValue>},
+    {"Tic", "TicStyle", From<Int, &M::TicStyle>},
+    {"Tic", "TicWidth", From<Double, &M::TicWidth>},
+    {"Tic", "TicNormal", From<Int, &M::TicNormal>},
+    {"Tic", "TicFactor", From<Single, &M::TicFactor>},
+    {"Tic", "TicOffset", From<Single, &M::TicOffset>},
+    {"Tic", "TicLabelOffset", From<Single, &M::TicLabelOffset>},
+    {"Tic", "TicLabelColor", From<Long, &M::TicLabelColor>},
+    {"Tic", "TicLabelBackColor", From<Long, &M::TicLabelBackColor>},
+    {"Tic", "TicLabelInvert", From<Bool, &M::TicLabelInvert>},
+    {"Tic", "TicDecimals", From<Int, &M::TicDecimals>},
+    {"Tic", "TicLabels", From<Int, &M::TicLabels>},
+    {"Private", "RmiMode", From<Bool, &M::AdfInRmiMode>},
+};
+
 }  // namespace
+
+struct GaugeFileWriter::SectionKeys {
+    const char* name;   // the section, or the element kind's word before each index
+    const char* group;  // the group that writes it; none: only the whole file
+    // Element sections: how many there are and the kind's selector.
+    int16_t (TridomoModel::*count)() const = nullptr;
+    void (TridomoModel::*select)(int16_t) = nullptr;
+    // Keys after the section's rows, named by the element's values.
+    QList<std::pair<QByteArray, Variant>> (*more)(const TridomoModel&) = nullptr;
+};
 
 GaugeFileWriter::GaugeFileWriter(TridomoModel& model, const QString& path) : m_(model), path_(path) {}
 
@@ -87,34 +326,13 @@ bool GaugeFileWriter::WriteWhole(bool killFile)
     if (!killFile)
         TakeBaseline(nullptr);
     RunWhole();
-    ResetSelectors();
-    if (refused_) {
-        ini_.Close();
-        return false;
-    }
-    if (ini_.Commit())
-        return true;
-    why_ = ini_.Why();
-    return false;
+    return Finish();
 }
 
 void GaugeFileWriter::RunWhole()
 {
-    Meta();
-    Panel();
-    Annulars();
-    Back();
-    Bugs();
-    Captions();
-    Fonts();
-    Frame();
-    Hubs();
-    Icons();
-    Needles();
-    Outline();
-    Scales();
-    Tics();
-    Private();
+    for (const SectionKeys& keys : Sections())
+        Write(keys);
 }
 
 bool GaugeFileWriter::WriteGroup(const QString& group)
@@ -123,6 +341,11 @@ bool GaugeFileWriter::WriteGroup(const QString& group)
         ResetSelectors();
         return true;
     }
+    return Finish();
+}
+
+bool GaugeFileWriter::Finish()
+{
     ResetSelectors();
     if (refused_) {
         ini_.Close();
@@ -136,33 +359,10 @@ bool GaugeFileWriter::WriteGroup(const QString& group)
 
 bool GaugeFileWriter::Run(const QString& group, bool open)
 {
-    using Writer = void (GaugeFileWriter::*)();
-    struct Group {
-        const char* name;
-        Writer first;
-        Writer second;
-    };
-    // The outline belongs to the needles' group.
-    static const Group kGroups[] = {
-        {"Meta", &GaugeFileWriter::Meta, nullptr},
-        {"Panel", &GaugeFileWriter::Panel, nullptr},
-        {"Annulars", &GaugeFileWriter::Annulars, nullptr},
-        {"Back", &GaugeFileWriter::Back, nullptr},
-        {"Bugs", &GaugeFileWriter::Bugs, nullptr},
-        {"Captions", &GaugeFileWriter::Captions, nullptr},
-        {"Fonts", &GaugeFileWriter::Fonts, nullptr},
-        {"Frame", &GaugeFileWriter::Frame, nullptr},
-        {"Hubs", &GaugeFileWriter::Hubs, nullptr},
-        {"Icons", &GaugeFileWriter::Icons, nullptr},
-        {"Needles", &GaugeFileWriter::Needles, &GaugeFileWriter::Outline},
-        {"Scales", &GaugeFileWriter::Scales, nullptr},
-        {"Tics", &GaugeFileWriter::Tics, nullptr},
-    };
-    const Group* found = nullptr;
-    for (const Group& g : kGroups)
-        if (group == QLatin1String(g.name))
-            found = &g;
-    if (!found)
+    const std::vector<SectionKeys>& sections = Sections();
+    const auto inGroup = [&group](const SectionKeys& keys) { return keys.group && group == QLatin1String(keys.group); };
+    const auto found = std::find_if(sections.begin(), sections.end(), inGroup);
+    if (found == sections.end())
         return false;
     if (open) {
         if (!ini_.Open(path_, clsReadWrite::BatchStart::ExistingFile)) {
@@ -170,321 +370,59 @@ bool GaugeFileWriter::Run(const QString& group, bool open)
             why_ = kUnreadable;
             return true;
         }
-        TakeBaseline(found->name);
+        TakeBaseline(found->group);
     }
-    (this->*found->first)();
-    if (found->second)
-        (this->*found->second)();
+    for (const SectionKeys& keys : sections)
+        if (inGroup(keys))
+            Write(keys);
     return true;
 }
 
-void GaugeFileWriter::Meta()
+void GaugeFileWriter::Write(const SectionKeys& keys)
 {
-    Section(QStringLiteral("Meta"));
-    Key("Family", Text(m_.Family()));
-    Key("CodeBase", Text(m_.CodeBase()));
-    Key("GaugeName", Text(m_.GaugeName()));
-    Key("Mode", Text(m_.Mode()));
-    Key("DispType", Text(m_.DispType()));
-    Key("Annulars", Int(m_.Annulars()));
-    Key("Bugs", Int(m_.Bugs()));
-    Key("Captions", Int(m_.Captions()));
-    Key("Fonts", Int(m_.Fonts()));
-    Key("Hubs", Int(m_.Hubs()));
-    Key("Icons", Int(m_.Icons()));
-    Key("Needles", Int(m_.Needles()));
-    Key("Scales", Int(m_.Scales()));
-    Key("tics", Int(m_.tics()));
-    Key("GaugeFieldOfView", Single(m_.GaugeFieldOfView()));
-    Key("InflateLinScale", Single(m_.InflateLinScale()));
-    Key("CaptionDrawOrder", Int(m_.CaptionDrawOrder()));
-    Key("IconDrawOrder", Int(m_.IconDrawOrder()));
-    Key("MaskDrawOrder", Int(m_.MaskDrawOrder()));
-    Key("HasMap", Bool(m_.HasNavMap()));
-    if (m_.HasNavMap()) {
-        Key("NavLabelOffsetX", Single(m_.NavLabelOffsetX()));
-        Key("NavLabelOffsetY", Single(m_.NavLabelOffsetY()));
+    const auto writeRows = [&] {
+        for (const KeyRow& row : kKeys)
+            if (qstrcmp(row.section, keys.name) == 0 && (!row.when || row.when(m_)))
+                Key(row.key, row.value(m_));
+        if (keys.more)
+            for (const auto& [key, value] : keys.more(m_))
+                Key(key.constData(), value);
+    };
+    if (!keys.count) {
+        Section(QLatin1String(keys.name));
+        writeRows();
+        return;
     }
-    Key("QuadSize", Single(m_.QuadSize()));
-    Key("RelativeResolution", Single(m_.RelativeResolution()));
-    Key("CameraPositionX", Single(m_.CameraPositionX()));
-    Key("CameraPositionY", Single(m_.CameraPositionY()));
-    Key("BlackGaugeEnabled", Int(m_.BlackGaugeEnabled()));
-}
-
-void GaugeFileWriter::Panel()
-{
-    Section(QStringLiteral("Panel"));
-    Key("Top", Int(m_.ControlTop()));
-    Key("Left", Int(m_.ControlLeft()));
-    Key("Height", Int(m_.ControlHeight()));
-    Key("Width", Int(m_.ControlWidth()));
-    Key("DirectionX", Int(m_.DirectionX()));
-}
-
-void GaugeFileWriter::Annulars()
-{
-    const int16_t count = m_.Annulars();
+    // An element section begins with its own index.
+    const QByteArray indexKey = QByteArray(keys.name) + "ID";
+    const int16_t count = (m_.*keys.count)();
     for (int16_t i = 0; i < count; ++i) {
-        Section(QStringLiteral("Annular%1").arg(i));
-        m_.SetAnnularID(i);
-        Key("AnnularID", Int(i));
-        Key("AnnularOn", Bool(m_.AnnularOn()));
-        Key("AnnularColor", Long(m_.AnnularColor()));
-        Key("AnnularFloatOffset", Double(m_.AnnularFloatOffset()));
-        Key("AnnularInnerRadius", Double(m_.AnnularInnerRadius()));
-        Key("AnnularOuterRadius", Double(m_.AnnularOuterRadius()));
-        Key("AnnularScaleID", Int(m_.AnnularScaleID()));
-        Key("AnnularStartValue", Double(m_.AnnularStartValue()));
-        Key("AnnularStopValue", Double(m_.AnnularStopValue()));
-        Key("AnnularNormal", Int(m_.AnnularNormal()));
-        Key("AnnularOffset", Single(m_.AnnularOffset()));
+        Section(QLatin1String(keys.name) + QString::number(i));
+        (m_.*keys.select)(i);
+        Key(indexKey.constData(), Int(i));
+        writeRows();
     }
 }
 
-void GaugeFileWriter::Back()
+const std::vector<GaugeFileWriter::SectionKeys>& GaugeFileWriter::Sections()
 {
-    Section(QStringLiteral("Back"));
-    Key("BackColor", Long(m_.BackColor()));
-    Key("BackPicture", Image(m_.BackPicture()));
-    Key("BackPicScale", Double(m_.BackPicScale()));
-    Key("MaskColor", Long(m_.MaskColor()));
-    Key("MaskPicture", Image(m_.MaskPicture()));
-    Key("MaskPicScale", Double(m_.MaskPicScale()));
-    Key("BorderWidth", Double(m_.BorderWidth()));
-    Key("BevelInner", Double(m_.BevelInner()));
-    Key("BevelOuter", Double(m_.BevelOuter()));
-    Key("BevelWidth", Double(m_.BevelWidth()));
-}
-
-void GaugeFileWriter::Bugs()
-{
-    const int16_t count = m_.Bugs();
-    for (int16_t i = 0; i < count; ++i) {
-        Section(QStringLiteral("Bug%1").arg(i));
-        m_.SetBugID(i);
-        Key("BugID", Int(i));
-        Key("BugOn", Bool(m_.BugOn()));
-        Key("BugColor", Long(m_.BugColor()));
-        Key("BugLength", Double(m_.BugLength()));
-        Key("BugScaleID", Int(m_.BugScaleID()));
-        Key("BugTicID", Int(m_.BugTicID()));
-        // The bug's getter answers in degrees of its scale; the file keeps
-        // the element's own angle, as for needles and tic rings.
-        Key("BugValue", Degrees(m_.BugElements().Get(i).BugRadians()));
-        Key("BugWidth", Double(m_.BugWidth()));
-        Key("BugBase", Double(m_.BugBase()));
-        Key("BugNormal", Int(m_.BugNormal()));
-        Key("BugImage", Image(m_.BugImage()));
-    }
-}
-
-void GaugeFileWriter::Captions()
-{
-    const int16_t count = m_.Captions();
-    for (int16_t i = 0; i < count; ++i) {
-        Section(QStringLiteral("Caption%1").arg(i));
-        m_.SetCaptionID(i);
-        const QString caption = m_.Caption();
-        Key("CaptionID", Int(i));
-        Key("CaptionOn", Bool(m_.CaptionOn()));
-        Key("CaptionLength", Long(static_cast<int32_t>(caption.size())));
-        Key("Caption", Text(caption));
-        Key("CaptionColor", Long(m_.CaptionColor()));
-        Key("CaptionBackColor", Long(m_.CaptionBackColor()));
-        Key("CaptionAlign", Text(m_.CaptionAlign()));
-        Key("CaptionXRight", Text(m_.CaptionXRight()));
-        Key("CaptionFontID", Int(m_.CaptionFontID()));
-        Key("CaptionX", Double(m_.CaptionX()));
-        Key("CaptionY", Double(m_.CaptionY()));
-    }
-}
-
-void GaugeFileWriter::Fonts()
-{
-    const int16_t count = m_.Fonts();
-    for (int16_t i = 0; i < count; ++i) {
-        Section(QStringLiteral("Font%1").arg(i));
-        m_.SetFontID(i);
-        Key("FontID", Int(i));
-        Key("Font", Text(m_.Font()));
-        Key("FontBold", BoolInt(m_.FontBold()));
-        Key("FontItalic", BoolInt(m_.FontItalic()));
-        Key("Fontname", Text(m_.Fontname()));
-        Key("FontSize", Single(m_.FontSize()));
-        Key("FontStrikeOut", Bool(m_.FontStrikethru()));
-        Key("FontUnderline", Bool(m_.FontUnderline()));
-        Key("FontResolution", Int(m_.FontResolution()));
-    }
-}
-
-void GaugeFileWriter::Frame()
-{
-    Section(QStringLiteral("Frame"));
-    Key("FrameBottom", Double(m_.FrameBottom()));
-    Key("FrameColor", Long(m_.FrameColor()));
-    Key("FrameLeft", Double(m_.FrameLeft()));
-    Key("FramePicture", Image(m_.FramePicture()));
-    Key("FramePicScale", Double(m_.FramePicScale()));
-    Key("Frameright", Double(m_.Frameright()));
-    Key("FrameShape", Text(m_.FrameShape()));
-    Key("FrameStyle", Int(m_.FrameStyle()));
-    Key("FrameTop", Double(m_.FrameTop()));
-}
-
-void GaugeFileWriter::Hubs()
-{
-    const int16_t count = m_.Hubs();
-    for (int16_t i = 0; i < count; ++i) {
-        Section(QStringLiteral("Hub%1").arg(i));
-        m_.SetHubID(i);
-        Key("HubID", Int(i));
-        Key("HubOn", Bool(m_.HubOn()));
-        Key("HubColor", Long(m_.HubColor()));
-        Key("HubRadius", Double(m_.HubRadius()));
-        Key("HubScaleID", Int(m_.HubScaleID()));
-        Key("HubImage", Image(m_.HubImage()));
-    }
-}
-
-void GaugeFileWriter::Icons()
-{
-    const int16_t count = m_.Icons();
-    for (int16_t i = 0; i < count; ++i) {
-        Section(QStringLiteral("Icon%1").arg(i));
-        m_.SetIconID(i);
-        Key("IconID", Int(i));
-        Key("IconOn", Bool(m_.IconOn()));
-        Key("IconOpacity", Long(m_.IconOpacity()));
-        Key("IconColor", Long(m_.IconColor()));
-        Key("IconHeight", Double(m_.IconHeight()));
-        Key("IconWidth", Double(m_.IconWidth()));
-        Key("IconX", Double(m_.IconX()));
-        Key("IconY", Double(m_.IconY()));
-        Key("IconImage", Image(m_.IconImage()));
-    }
-}
-
-void GaugeFileWriter::Needles()
-{
-    const int16_t count = m_.Needles();
-    for (int16_t i = 0; i < count; ++i) {
-        Section(QStringLiteral("Needle%1").arg(i));
-        m_.SetNeedleID(i);
-        Key("NeedleID", Int(i));
-        Key("NeedleOn", Bool(m_.NeedleOn()));
-        Key("NeedleColor", Long(m_.NeedleColor()));
-        Key("NeedleDigital", Bool(m_.NeedleDigital()));
-        Key("NeedleDigitalColor", Long(m_.NeedleDigitalColor()));
-        Key("NeedleDigitalBackColor", Long(m_.NeedleDigitalBackColor()));
-        Key("NeedleDigitalDecimals", Int(m_.NeedleDigitalDecimals()));
-        Key("NeedleDigitalFontID", Int(m_.NeedleDigitalFontID()));
-        Key("NeedleDigitalX", Double(m_.NeedleDigitalX()));
-        Key("NeedleDigitalY", Double(m_.NeedleDigitalY()));
-        Key("NeedleLength", Double(m_.NeedleLength()));
-        Key("NeedleScaleID", Int(m_.NeedleScaleID()));
-        Key("NeedleShape", Text(m_.NeedleShape()));
-        Key("NeedleStyle", Int(m_.NeedleStyle()));
-        Key("NeedleValue", Degrees(m_.NeedleValue()));
-        Key("NeedleScalar", Double(m_.NeedleScalar()));
-        Key("NeedleParameter", Text(m_.NeedleParameter()));
-        Key("NeedleWidth", Double(m_.NeedleWidth()));
-        Key("NeedleBase", Double(m_.NeedleBase()));
-        Key("NeedleNormal", Int(m_.NeedleNormal()));
-        Key("NeedleImage", Image(m_.NeedleImage()));
-        Key("NeedleStopvalue", Double(m_.NeedleStopValue()));
-        // The response curve is kept for every needle, so switching the
-        // needle's own curve off in a saved gauge is saved too.
-        Key("NeedleHasSens", Bool(m_.NeedleHasSens()));
-        Key("NeedleM1", Single(m_.NeedleM1()));
-        Key("NeedleX2", Single(m_.NeedleX2()));
-        Key("NeedleM2", Single(m_.NeedleM2()));
-        Key("NeedleX3", Single(m_.NeedleX3()));
-        Key("NeedleM3", Single(m_.NeedleM3()));
-        Key("NeedleX4", Single(m_.NeedleX4()));
-        Key("NeedleM4", Single(m_.NeedleM4()));
-        Key("NeedleSmoothing", Bool(m_.NeedleSmoothing()));
-    }
-}
-
-void GaugeFileWriter::Outline()
-{
-    Section(QStringLiteral("Outline"));
-    Key("Outline", Text(QStringLiteral("0")));
-    Key("OutlineAlign", Text(QStringLiteral("0")));
-    Key("OutlineColor", Text(QStringLiteral("0")));
-    Key("OutlineTitle", Text(QString()));
-    Key("OutlineWidth", Text(QStringLiteral("0")));
-}
-
-void GaugeFileWriter::Scales()
-{
-    const int16_t count = m_.Scales();
-    for (int16_t i = 0; i < count; ++i) {
-        Section(QStringLiteral("Scale%1").arg(i));
-        m_.SetScaleID(i);
-        Key("ScaleID", Int(i));
-        Key("ScaleON", Bool(m_.ScaleON()));
-        Key("ScaleDirection", Int(m_.ScaleDirection()));
-        Key("ScaleMaxValue", Double(m_.ScaleMaxValue()));
-        Key("ScaleMinValue", Double(m_.ScaleMinValue()));
-        Key("ScaleOriginX", Single(m_.LaidOriginX()));
-        Key("ScaleOriginY", Single(m_.LaidOriginY()));
-        Key("ScaleStartAngle", Double(m_.ScaleStartAngle()));
-        Key("ScaleStopAngle", Double(m_.ScaleStopAngle()));
-        Key("ScaleRelSize", Single(m_.ScaleRelSize()));
-        Key("ScaleDrawOrder", Int(m_.ScaleDrawOrder()));
-        Key("ScaleClipMin", Single(m_.ScaleClipMinRaw()));
-        Key("ScaleClipMax", Single(m_.ScaleClipMax()));
-        Key("ScaleClipAnnular", Bool(m_.ScaleClipAnnular()));
-        Key("ScaleClipTic", Bool(m_.ScaleClipTic()));
-        Key("ScaleClipNeedle", Bool(m_.ScaleClipNeedle()));
-    }
-}
-
-void GaugeFileWriter::Tics()
-{
-    const int16_t count = m_.tics();
-    for (int16_t i = 0; i < count; ++i) {
-        Section(QStringLiteral("Tic%1").arg(i));
-        m_.SetTicID(i);
-        Key("TicID", Int(i));
-        Key("TicON", Bool(m_.TicON()));
-        Key("TicOpacity", Int(m_.TicOpacity()));
-        Key("TicColor", Long(m_.TicColor()));
-        Key("TicDelta", Double(m_.TicDelta()));
-        Key("TicFloatOffset", Double(m_.TicFloatOffset()));
-        Key("TicFontID", Int(m_.TicFontID()));
-        Key("TicInnerRadius", Double(m_.TicInnerRadius()));
-        Key("TicLabel", Bool(m_.TicLabel()));
-        Key("TicLabelRadius", Double(m_.TicLabelRadius()));
-        Key("TicLabelRotated", Bool(m_.TicLabelRotated()));
-        Key("TicLabelXtraRotated", Bool(m_.TicLabelXtraRotated()));
-        Key("TicOuterRadius", Double(m_.TicOuterRadius()));
-        Key("TicScaleID", Int(m_.TicScaleID()));
-        Key("TicStartValue", Degrees(m_.TicStartValue()));
-        Key("TicStopValue", Degrees(m_.TicStopValue()));
-        Key("TicStyle", Int(m_.TicStyle()));
-        Key("TicWidth", Double(m_.TicWidth()));
-        Key("TicNormal", Int(m_.TicNormal()));
-        Key("TicFactor", Single(m_.TicFactor()));
-        Key("TicOffset", Single(m_.TicOffset()));
-        Key("TicLabelOffset", Single(m_.TicLabelOffset()));
-        Key("TicLabelColor", Long(m_.TicLabelColor()));
-        Key("TicLabelBackColor", Long(m_.TicLabelBackColor()));
-        Key("TicLabelInvert", Bool(m_.TicLabelInvert()));
-        Key("TicDecimals", Int(m_.TicDecimals()));
-        const int16_t labels = m_.TicLabels();
-        Key("TicLabels", Int(labels));
-        for (int16_t j = 0; j < labels; ++j) {
-            const QByteArray key = "LabelValue" + QByteArray::number(j);
-            Key(key.constData(), Text(m_.LabelValue(Variant::FromInteger(j))));
-        }
-    }
-}
-
-void GaugeFileWriter::Private()
-{
-    Section(QStringLiteral("Private"));
-    Key("RmiMode", Bool(m_.AdfInRmiMode()));
+    static const std::vector<SectionKeys> sections = {
+        {"Meta", "Meta"},
+        {"Panel", "Panel"},
+        {"Annular", "Annulars", &M::Annulars, &M::SetAnnularID},
+        {"Back", "Back"},
+        {"Bug", "Bugs", &M::Bugs, &M::SetBugID},
+        {"Caption", "Captions", &M::Captions, &M::SetCaptionID},
+        {"Font", "Fonts", &M::Fonts, &M::SetFontID},
+        {"Frame", "Frame"},
+        {"Hub", "Hubs", &M::Hubs, &M::SetHubID},
+        {"Icon", "Icons", &M::Icons, &M::SetIconID},
+        {"Needle", "Needles", &M::Needles, &M::SetNeedleID},
+        // The outline belongs to the needles' group.
+        {"Outline", "Needles"},
+        {"Scale", "Scales", &M::Scales, &M::SetScaleID},
+        {"Tic", "Tics", &M::tics, &M::SetTicID, TicLabelValues},
+        {"Private", nullptr},
+    };
+    return sections;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QString>
+#include <vector>
 
 #include "common/classic/Variant.h"
 #include "tridomo/model/clsReadWrite.h"
@@ -8,7 +9,8 @@
 class TridomoModel;
 
 // Writes a model into a gauge definition file, whole or one group of
-// sections, key by key from the model's properties in the format's order.
+// sections, key by key from the model's properties in the format's order:
+// each section's keys stand in a table, as the reader reads them.
 // Every key the reader reads is written. The file is parsed once, changed in
 // memory and stored in one atomic replace, so a failure never leaves half a
 // gauge on disk.
@@ -36,22 +38,17 @@ private:
     bool Run(const QString& group, bool open);
     void Section(const QString& name) { section_ = name; }
     void ResetSelectors();
+    // Ends a write: the selectors back at 0, then the file stored unless a
+    // key was refused.
+    bool Finish();
 
-    void Meta();
-    void Panel();
-    void Annulars();
-    void Back();
-    void Bugs();
-    void Captions();
-    void Fonts();
-    void Frame();
-    void Hubs();
-    void Icons();
-    void Needles();
-    void Outline();
-    void Scales();
-    void Tics();
-    void Private();
+    // One section, or the sections of one element kind: its name, the group
+    // that writes it and, for elements, their count and selector. The keys
+    // of every section stand in one table, in the file's order.
+    struct SectionKeys;
+    // Every section in the file's order.
+    static const std::vector<SectionKeys>& Sections();
+    void Write(const SectionKeys& keys);
 
     TridomoModel& m_;
     QString path_;

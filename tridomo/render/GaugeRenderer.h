@@ -72,6 +72,7 @@ private:
     float TextStep(int16_t font, const QString& text, uint32_t colour, uint32_t back, std::vector<TextureRef>& table,
                    int slot, const QString& align);
     static void Put(std::vector<TextureRef>& table, int slot, TextureRef texture);
+    static uint32_t Argb(int32_t colour) { return static_cast<uint32_t>(colour); }
 
     void BuildPicture(std::optional<clsShapes3D>& element, double half, bool has, const QString& file, int entry,
                       uint32_t colour);

@@ -260,8 +260,8 @@ TEST_F(TwoCockpits, OneServersRecordsKeepBothNdsTogether)
     ASSERT_TRUE(panel->InitPanel());
     masterHost.connected = true;
     const auto tick = [](frmPanel& p, int ndMode) {
-        Globals().LastServerMessage = RecordBuilder(2).Set(Link::RecordField::SwitchState5, ndMode).Text();
-        p.StartPanel();
+        const QString sent = RecordBuilder(2).Set(Link::RecordField::SwitchState5, ndMode).Text();
+        p.StartPanel(sent);
     };
     // The master's ND mode reaches the other cockpit in field 193; the
     // master keeps its own.

@@ -87,11 +87,7 @@ protected:
         SetDialogs(std::move(previous));
         UserTridomo::SetDeviceFactory({});
     }
-    void Tick(const QString& record)
-    {
-        Globals().LastServerMessage = record;
-        panel->StartPanel();
-    }
+    void Tick(const QString& record) { panel->StartPanel(record); }
     QString ReadoutOf(int engine)
     {
         auto* g = dynamic_cast<IAGauge*>(panel->Control("dgN1", engine));
@@ -373,9 +369,12 @@ TEST_F(PanelTick, ABadRecordKeepsTheLastGoodOneAndIsToldWhileConnected)
     host.connected = false;
     Tick("Data 2 1 2 3");
     EXPECT_EQ(host.status.size(), 1);
-    // A stop request empties the message and ends the tick.
+    // A stop request is no record: the tick ends without decoding it.
+    host.connected = true;
+    host.status.clear();
     Tick("Xterm");
-    EXPECT_TRUE(Globals().LastServerMessage.isEmpty());
+    EXPECT_TRUE(host.status.isEmpty());
+    EXPECT_FLOAT_EQ(panel->State().CurrentIAS, 250);
 }
 
 TEST_F(PanelTick, APassOfTheRepaintTimerTellsAFailureAsTheTickDoes)

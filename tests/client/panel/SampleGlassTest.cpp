@@ -85,14 +85,14 @@ TEST(SampleGlass, TheSampleCockpitsDisplaysMoveWithoutAFailure)
             ASSERT_NE(panel.Gauge3D(name), nullptr) << name;
         host.status.clear();
         for (int i = 0; i < 3; ++i) {
-            Globals().LastServerMessage = RecordBuilder(2)
-                                              .Set(F::IndicatedAirspeed, 180 + i)
-                                              .Set(F::Heading, 90 + 10 * i)
-                                              .Set(F::Altitude, 3500)
-                                              .Set(F::Obs1, 45)
-                                              .Set(F::SwitchState3, 10)
-                                              .Text();
-            panel.StartPanel();
+            const QString sent = RecordBuilder(2)
+                                     .Set(F::IndicatedAirspeed, 180 + i)
+                                     .Set(F::Heading, 90 + 10 * i)
+                                     .Set(F::Altitude, 3500)
+                                     .Set(F::Obs1, 45)
+                                     .Set(F::SwitchState3, 10)
+                                     .Text();
+            panel.StartPanel(sent);
         }
         for (const QString& s : host.status) {
             EXPECT_FALSE(s.contains("DisplayPFD") || s.contains("DisplayNav") || s.contains("DisplayCDU") ||
@@ -103,20 +103,20 @@ TEST(SampleGlass, TheSampleCockpitsDisplaysMoveWithoutAFailure)
         // the next pass within 55 kt of the airspeed.
         Planner planner;
         panel.SetPfdPlanner(&planner);
-        Globals().LastServerMessage = RecordBuilder(2)
-                                          .Set(F::IndicatedAirspeed, 120)
-                                          .Set(F::PhaseOfFlight, 2)
-                                          .Set(F::Obs1, 45)
-                                          .Set(F::SwitchState3, 10)
-                                          .Text();
-        panel.StartPanel();
+        const QString sent = RecordBuilder(2)
+                                 .Set(F::IndicatedAirspeed, 120)
+                                 .Set(F::PhaseOfFlight, 2)
+                                 .Set(F::Obs1, 45)
+                                 .Set(F::SwitchState3, 10)
+                                 .Text();
+        panel.StartPanel(sent);
         UserTridomo* pfd = panel.Gauge3D("PFD");
         pfd->SetBugID(4);
         EXPECT_FALSE(pfd->BugOn());  // no speeds yet: V1 stands at 0 kt
         panel.SetPfdForFlightPhase();
         EXPECT_EQ(panel.Glass().Speeds.V1, 140);
         EXPECT_EQ(panel.Glass().PfdPhase, 2);
-        panel.StartPanel();
+        panel.StartPanel(sent);
         pfd->SetBugID(4);
         EXPECT_TRUE(pfd->BugOn());
         panel.SetPfdPlanner(nullptr);
@@ -166,12 +166,12 @@ TEST(SampleGlass, TheMapIsPaintedFirstOnARecordThatMovesTheMapThePfdAndTheDials)
             }
         } paints;
         const auto tick = [&](int step) {
-            Globals().LastServerMessage = RecordBuilder(2)
-                                              .Set(F::IndicatedAirspeed, 180 + 10 * step)
-                                              .Set(F::Heading, 40 * step)
-                                              .Set(F::Altitude, 3500 + 100 * step)
-                                              .Text();
-            panel.StartPanel();
+            const QString sent = RecordBuilder(2)
+                                     .Set(F::IndicatedAirspeed, 180 + 10 * step)
+                                     .Set(F::Heading, 40 * step)
+                                     .Set(F::Altitude, 3500 + 100 * step)
+                                     .Text();
+            panel.StartPanel(sent);
         };
         tick(0);
         QCoreApplication::processEvents();
@@ -228,8 +228,7 @@ TEST(SampleGlass, TheC172pPanelBuildsWithoutARefusalAndItsEngineDialsReadTheEngi
                                 .Set(F::TimeSeconds, 15)
                                 .Text();
         for (int i = 0; i < 3; ++i) {
-            Globals().LastServerMessage = record;
-            panel.StartPanel();
+            panel.StartPanel(record);
         }
         EXPECT_TRUE(host.status.isEmpty()) << host.status.join("; ").toStdString();
         // A needle keeps its value as the angle from its scale's zero, over
@@ -327,14 +326,14 @@ protected:
     }
     void Tick()
     {
-        Globals().LastServerMessage = RecordBuilder(2)
-                                          .Set(F::IndicatedAirspeed, 200)
-                                          .Set(F::Heading, 10)
-                                          .Set(F::Latitude, 50)
-                                          .Set(F::Longitude, 4)
-                                          .Set(F::SwitchState3, 40)  // ND range
-                                          .Text();
-        panel->StartPanel();
+        const QString sent = RecordBuilder(2)
+                                 .Set(F::IndicatedAirspeed, 200)
+                                 .Set(F::Heading, 10)
+                                 .Set(F::Latitude, 50)
+                                 .Set(F::Longitude, 4)
+                                 .Set(F::SwitchState3, 40)  // ND range
+                                 .Text();
+        panel->StartPanel(sent);
     }
     // The symbols the ND holds, where it holds them.
     QList<QPointF> Symbols() const

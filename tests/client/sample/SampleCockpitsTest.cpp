@@ -324,7 +324,7 @@ protected:
         Globals().CockpitDir = home.File("Cockpits/Sample/");
         Globals().PanelFileName = c.panelFile;
         Globals().GaugesFolder = QStringLiteral("gauges") + QString(QLatin1String(c.panelFile)).right(1);
-        Globals().LastServerMessage = QString::fromLatin1(record.readAll());
+        airlinerRecord = QString::fromLatin1(record.readAll());
         panel = std::make_unique<frmPanel>(&host);
         panel->SetFmsLink(&fms);
         panel->SetHasMaster(true);
@@ -338,6 +338,8 @@ protected:
     Fms fms;
     ScopedScriptedDialogs dialogs;
     std::unique_ptr<frmPanel> panel;
+    // The sample airliner's record, which every pass decodes.
+    QString airlinerRecord;
 };
 
 TEST_P(SampleCockpits, EveryTextFitsAndEveryGaugeStandsInItsPlaceOnTheAirlinersValues)
@@ -347,7 +349,7 @@ TEST_P(SampleCockpits, EveryTextFitsAndEveryGaugeStandsInItsPlaceOnTheAirlinersV
     panel->show();
     // Smoothed values close a tenth of the way per pass.
     for (int pass = 0; pass < 60; ++pass)
-        panel->StartPanel();
+        panel->StartPanel(airlinerRecord);
     QApplication::processEvents();
     if (qEnvironmentVariableIsSet("KX_SHOTS"))
         panel->grab().save(
@@ -372,7 +374,7 @@ TEST_P(SampleCockpits, EveryTextFitsAndEveryGaugeStandsInItsPlaceOnTheAirlinersV
         return;
     // The text check leaves each dial's last picture without the text it
     // measured last: one display pass draws the panel as it stands.
-    panel->StartPanel();
+    panel->StartPanel(airlinerRecord);
     QApplication::processEvents();
     const QImage shot = panel->grab().toImage();
     const QString path = FixturePath(QLatin1String(GetParam().golden));
@@ -505,15 +507,15 @@ TEST_P(SampleAttitude, TheHorizonTurnsWithTheBankAndDropsWithThePitch)
     int levelRow = -1;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Globals().LastServerMessage = RecordBuilder(2)
-                                          .Set(F::IndicatedAirspeed, 120)
-                                          .Set(F::Altitude, 3000)
-                                          .Set(F::Pitch, c.pitch)
-                                          .Set(F::Bank, std::fmod(360 - c.bank, 360))
-                                          .Text();
+        const QString sent = RecordBuilder(2)
+                                 .Set(F::IndicatedAirspeed, 120)
+                                 .Set(F::Altitude, 3000)
+                                 .Set(F::Pitch, c.pitch)
+                                 .Set(F::Bank, std::fmod(360 - c.bank, 360))
+                                 .Text();
         // The attitude closes about a third of the way each pass.
         for (int pass = 0; pass < 40; ++pass)
-            panel.StartPanel();
+            panel.StartPanel(sent);
         const QImage image = pfd->FrameImage();
         ASSERT_FALSE(image.isNull());
         // Columns either side of the middle, beyond the wings of the
@@ -642,9 +644,8 @@ public:
     }
     QImage Shown(const QString& gauge, const QString& record)
     {
-        Globals().LastServerMessage = record;
         for (int pass = 0; pass < 40; ++pass)
-            panel->StartPanel();
+            panel->StartPanel(record);
         UserTridomo* g = panel->Gauge3D(gauge);
         return g ? g->FrameImage() : QImage();
     }
@@ -1496,9 +1497,8 @@ TEST(SampleNdLabels, StayReadableWhereverTheCourseLies)
             if (k == 0) {
                 ASSERT_FALSE(dial.Shown("ND", record).isNull());
             } else {
-                Globals().LastServerMessage = record;
-                dial.panel->StartPanel();
-                dial.panel->StartPanel();
+                dial.panel->StartPanel(record);
+                dial.panel->StartPanel(record);
             }
             const QString name = QStringLiteral("ND%1 course %2 off the heading, needle %3")
                                      .arg(QLatin1String(mode))
@@ -2047,8 +2047,7 @@ TEST(SampleFirstRecord, ANewPanelShowsItsFirstRecordAsTheSettledPanelDoes)
         };
         SampleDial dial{QLatin1String(cockpit)};
         ASSERT_TRUE(dial.panel->InitPanel());
-        Globals().LastServerMessage = record;
-        dial.panel->StartPanel();
+        dial.panel->StartPanel(record);
         std::vector<double> first;
         std::vector<QImage> firstImages;
         for (const auto& g : gauges) {
@@ -2129,11 +2128,10 @@ TEST(SampleFirstRecord, TheEngineDialsAndTapesShowTheRecordFromTheirFirstPicture
     for (const auto& b : builds) {
         SCOPED_TRACE(b.what);
         ASSERT_TRUE(dial.panel->InitPanel());
-        Globals().LastServerMessage = b.record;
-        dial.panel->StartPanel();
+        dial.panel->StartPanel(b.record);
         const std::vector<QImage> first = pictures();
         for (int pass = 0; pass < 250; ++pass)
-            dial.panel->StartPanel();
+            dial.panel->StartPanel(b.record);
         const std::vector<QImage> settled = pictures();
         for (size_t i = 0; i < std::size(gauges); ++i) {
             const auto& g = gauges[i];
@@ -2269,9 +2267,8 @@ TEST(SampleFuel, TheC172PsTanksReadTheirGallons)
                                    .Text();
         for (int tank : {0, 1}) {
             SCOPED_TRACE(tank == 0 ? "left" : "right");
-            Globals().LastServerMessage = record;
             for (int pass = 0; pass < 40; ++pass)
-                dial.panel->StartPanel();
+                dial.panel->StartPanel(record);
             UserTridomo* g = dial.panel->Gauge3D("Fuel", tank);
             ASSERT_NE(g, nullptr);
             const QImage image = g->FrameImage();
@@ -2403,15 +2400,15 @@ TEST(SampleAutopilot, TheGaBoxsModeAnnunciationsStandClearOfItsFigures)
     } cases[] = {{2 | 32, 1 | 2, 5600, 0}, {32, 1 | 2 | 16 | 32, 12500, -1500}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.flags2);
-        Globals().LastServerMessage = RecordBuilder(1)
-                                          .Set(F::BatterySwitch, 1)
-                                          .Set(F::ApFlags1, c.flags1)
-                                          .Set(F::ApFlags2, c.flags2)
-                                          .Set(F::ApAltitude, c.altitude)
-                                          .Set(F::ApVerticalSpeed, c.vs)
-                                          .Text();
+        const QString sent = RecordBuilder(1)
+                                 .Set(F::BatterySwitch, 1)
+                                 .Set(F::ApFlags1, c.flags1)
+                                 .Set(F::ApFlags2, c.flags2)
+                                 .Set(F::ApAltitude, c.altitude)
+                                 .Set(F::ApVerticalSpeed, c.vs)
+                                 .Text();
         for (int pass = 0; pass < 5; ++pass)
-            dial.panel->StartPanel();
+            dial.panel->StartPanel(sent);
         QApplication::processEvents();
         const QStringList faults = Faults(*dial.panel, QRect(0, 0, 1024, 768)).filter(QRegularExpression("^ApGa"));
         if (!faults.isEmpty() || qEnvironmentVariableIsSet("KX_SHOTS"))

@@ -89,11 +89,7 @@ public:
             QApplication::processEvents(QEventLoop::AllEvents, 10);
         return panel->windowHandle() && panel->windowHandle()->isExposed();
     }
-    void Tick(const QString& record)
-    {
-        Globals().LastServerMessage = record;
-        panel->StartPanel();
-    }
+    void Tick(const QString& record) { panel->StartPanel(record); }
     // Every event the panel has waiting handled, paintings too.
     void Settle()
     {

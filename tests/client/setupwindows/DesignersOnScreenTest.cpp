@@ -651,8 +651,8 @@ TEST_F(DesignersOnScreen, SideTankNumeralTakesTheLiveReadingSavedAndRebuilt)
     ASSERT_EQ(panel->ControlCount("SFuel"), 3);
     UserTridomo* tank = panel->Gauge3D("SFuel", 0);
     ASSERT_NE(tank, nullptr);
-    Globals().LastServerMessage = RecordBuilder(2).Set(Link::RecordField::FuelMainLeftPct, 61.25).Text();
-    panel->StartPanel();
+    const QString sent = RecordBuilder(2).Set(Link::RecordField::FuelMainLeftPct, 61.25).Text();
+    panel->StartPanel(sent);
     const QByteArray second = Read("SFuel2.ini");
     bool repeatHidden = false;
     Setup(tank, [&](QDialog* d) {

@@ -93,8 +93,8 @@ TEST_F(LabelSetup, AValueBoundThroughTheDialogShowsItsItemFromARecord)
 
     // The panel's tick takes a record from the server and shows the bound
     // item's value in the label.
-    Globals().LastServerMessage = RecordBuilder(2).Set(Link::RecordField::IndicatedAirspeed, 251.347).Text();
-    panel->StartPanel();
+    const QString sent = RecordBuilder(2).Set(Link::RecordField::IndicatedAirspeed, 251.347).Text();
+    panel->StartPanel(sent);
     EXPECT_EQ(panel->RecordFields()[16], "251.347");
     EXPECT_EQ(label->text(), "251.35");
 }

@@ -204,9 +204,9 @@ TEST_F(LinkTest, HandshakeRecordsAndReplies)
     Send("Data 1 0 end ");
     EXPECT_EQ(Reply(), "p P 12 0 P 13 0 ");
     EXPECT_TRUE(w->Link().ServerConnected());
-    EXPECT_EQ(Globals().LastServerMessage, "Data 1 0 end ");
+    EXPECT_EQ(w->Panels().Record(), "Data 1 0 end ");
     Send("Data 1 1 end ");
-    EXPECT_TRUE(WaitFor([] { return Globals().LastServerMessage == "Data 1 1 end "; }));
+    EXPECT_TRUE(WaitFor([this] { return w->Panels().Record() == "Data 1 1 end "; }));
     EXPECT_TRUE(NothingMore());  // nothing pending, joysticks off: no reply
 
     // No connection request while connected.
@@ -219,7 +219,7 @@ TEST_F(LinkTest, HandshakeRecordsAndReplies)
     ASSERT_TRUE(stranger.bind(QHostAddress("127.0.0.3"), port));
     stranger.writeDatagram("Xterm", QHostAddress("127.0.0.1"), port);
     WaitFor([] { return false; }, 100);
-    EXPECT_EQ(Globals().LastServerMessage, "Data 1 1 end ");
+    EXPECT_EQ(w->Panels().Record(), "Data 1 1 end ");
     EXPECT_TRUE(w->Link().ServerConnected());
 }
 
@@ -365,7 +365,7 @@ TEST_F(LinkTest, AServerWithADecimalCommaIsReadAndAnsweredInItsSeparator)
     Globals().PendingPanelCommand.Push("A 12 0.25 ");
     Send("Data 1 5000,4726 IAB end ");
     EXPECT_EQ(Reply(), "p A 12 0,25 ");
-    EXPECT_EQ(Globals().FromServerNumbers(Globals().LastServerMessage), "Data 1 5000.4726 IAB end ");
+    EXPECT_EQ(Globals().FromServerNumbers(w->Panels().Record()), "Data 1 5000.4726 IAB end ");
     // A server with no separator set shares ours.
     Send("30\\Default\\2\\2048\\");
     ASSERT_TRUE(WaitFor([] { return Globals().ServerDecimalSeparator.isEmpty(); }));
@@ -416,7 +416,7 @@ TEST_F(LinkTest, ARefusalIsShownAndThePanelMarkedUntilASlotServes)
     ASSERT_NE(w->Panel(), nullptr);
     EXPECT_TRUE(w->Panel()->NoDataShown());
     EXPECT_FALSE(w->Link().ServerConnected());
-    EXPECT_NE(Globals().LastServerMessage, "Refused by Kordex: " + why);  // never read as a record
+    EXPECT_NE(w->Panels().Record(), "Refused by Kordex: " + why);  // never read as a record
 
     Connect();
     Send("Data 1 0 end ");
@@ -748,7 +748,7 @@ TEST_F(ServedLink, ARecordWaitingToBeReadIsNoSilence)
     w->tmrCount_Timer();
     EXPECT_TRUE(w->Link().ServerConnected());
     EXPECT_FALSE(LogLines().contains("Link watch: " + ClientLink::LostText()));
-    EXPECT_TRUE(WaitFor([] { return Globals().LastServerMessage == "Data 1 5 end "; }));
+    EXPECT_TRUE(WaitFor([this] { return w->Panels().Record() == "Data 1 5 end "; }));
     EXPECT_TRUE(NothingMore());  // no call
 }
 
@@ -770,7 +770,7 @@ TEST_F(LinkTest, ACallThatCrossedTheAnswerBuildsNothing)
     EXPECT_TRUE(w->Panel()->TickRunning());
     Send("Data 1 0 end ");
     EXPECT_TRUE(WaitFor([this] { return w->Link().ServerConnected(); }));
-    EXPECT_EQ(Globals().LastServerMessage, "Data 1 0 end ");
+    EXPECT_EQ(w->Panels().Record(), "Data 1 0 end ");
 }
 
 // A client restarted while its slot still streams (or one that the server
@@ -783,12 +783,12 @@ TEST_F(LinkTest, RecordsBeforeTheConfigurationReplyAreNotTaken)
     ASSERT_TRUE(WaitFor([&] { return LogLines().contains(refused); }));
     EXPECT_EQ(LogLines().count(refused), 1);
     EXPECT_FALSE(w->Link().ServerConnected());
-    EXPECT_TRUE(Globals().LastServerMessage.isEmpty());
+    EXPECT_TRUE(w->Panels().Record().isEmpty());
     // The calls go on, and the answer lets the records in.
     Connect();
     Send("Data 1 2 end ");
     ASSERT_TRUE(WaitFor([this] { return w->Link().ServerConnected(); }));
-    EXPECT_EQ(Globals().LastServerMessage, "Data 1 2 end ");
+    EXPECT_EQ(w->Panels().Record(), "Data 1 2 end ");
     EXPECT_EQ(LogLines().count("Link: records from 127.0.0.2:" + QString::number(port)), 1);
 
     // After a stop request the next service starts with its reply again.

@@ -92,8 +92,8 @@ TEST_F(ClientFolder, ANewAirportRecordCarriesTheRecordsAltimeterSetting)
     frmMainClient* w = Start();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->Panel() && w->Panel()->Built());
-    Globals().LastServerMessage = RecordBuilder(2).Set(Link::RecordField::AltitudeSet, 1003).Text();
-    w->Panel()->StartPanel();
+    const QString sent = RecordBuilder(2).Set(Link::RecordField::AltitudeSet, 1003).Text();
+    w->Panel()->StartPanel(sent);
     EXPECT_FLOAT_EQ(w->Panel()->CurrentBaro(), 1003);
     EXPECT_FLOAT_EQ(w->PlanningLink().CurrentBaro(), 1003);
     const clsApt apt(&w->PlanningLink());
