@@ -128,7 +128,7 @@ install(FILES README.md data/install/copyright DESTINATION ${KX_INSTALL_DOCDIR})
 # What lintian takes for something it is not, each with its reason.
 install(FILES data/install/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
   RENAME ${KX_SHARE_NAME})
-install(DIRECTORY docs/ DESTINATION ${KX_INSTALL_DOCDIR}/docs FILES_MATCHING PATTERN "*.md")
+install(DIRECTORY docs/ DESTINATION ${KX_INSTALL_DOCDIR}/docs FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
 set(kx_changelog "${CMAKE_BINARY_DIR}/install/changelog.gz")
 add_custom_command(OUTPUT "${kx_changelog}"
   COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/install"

@@ -85,8 +85,12 @@ if [ "${KX_FUZZ_SKIP_BUILD:-0}" != 1 ]; then
   cmake --build build/fuzz -j "${KX_JOBS:-6}" --target "fuzz_$target" >/dev/null
 fi
 
-corpus=build/fuzz/corpus/$target
-findings=build/fuzz/findings
+# KX_FUZZ_OUT names another folder for the corpus and the findings, and
+# KX_FUZZ_BIN another target program (the script's own test).
+out=${KX_FUZZ_OUT:-build/fuzz}
+program=${KX_FUZZ_BIN:-build/fuzz/tests/fuzz/fuzz_$target}
+corpus=$out/corpus/$target
+findings=$out/findings
 mkdir -p "$corpus" "$findings"
 seeds "$target" | while read -r f; do cp -n "$f" "$corpus/seed-$(basename "$f")"; done
 
@@ -104,5 +108,42 @@ max_len=${KX_FUZZ_MAX_LEN:-65536}
 [ "$target" = gauge_pages ] && max_len=${KX_FUZZ_MAX_LEN:-8192}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
-"build/fuzz/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
-  -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$findings/$target-" "$corpus"
+timeout_s=10
+started=$(mktemp)
+trap 'rm -f "$started"' EXIT
+status=0
+"$program" -max_total_time="$seconds" -timeout="$timeout_s" -rss_limit_mb=4096 \
+  -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$findings/$target-" "$corpus" || status=$?
+[ "$status" -eq 0 ] && exit 0
+
+# A timeout on a machine with every core taken can be the machine's stall, not
+# the input's: the input of a timeout found in this run is replayed alone, up
+# to three times. One that runs through well within the time-out (a quarter of
+# it, KX_FUZZ_STALL_MS) was a stall, said and not failed, and kept aside in
+# findings/stalls/; one that is slow every time, or fails, is a finding.
+input=$(find "$findings" -maxdepth 1 -name "$target-timeout-*" -newer "$started" -print -quit)
+if [ -z "$input" ]; then
+  exit "$status"
+fi
+fast_ms=${KX_FUZZ_STALL_MS:-$((timeout_s * 1000 / 4))}
+for try in 1 2 3; do
+  begin=$(date +%s%N)
+  replay=0
+  "$program" -timeout="$timeout_s" -rss_limit_mb=4096 "$input" > "$input.replay.log" 2>&1 || replay=$?
+  ms=$((($(date +%s%N) - begin) / 1000000))
+  if [ "$replay" -ne 0 ]; then
+    echo "fuzz $target: the timeout's input $input fails when replayed alone (status $replay, ${ms} ms):"
+    tail -n 20 "$input.replay.log"
+    exit "$status"
+  fi
+  echo "fuzz $target: the timeout's input replayed alone in ${ms} ms (try $try)"
+  if [ "$ms" -le "$fast_ms" ]; then
+    mkdir -p "$findings/stalls"
+    mv "$input" "$input.replay.log" "$findings/stalls/"
+    echo "fuzz $target: a stall of the machine, not a slow input: its input runs in ${ms} ms alone," \
+      "the time-out is ${timeout_s} s (kept in $findings/stalls/)"
+    exit 0
+  fi
+done
+echo "fuzz $target: a slow input: $input takes ${ms} ms alone, more than ${fast_ms} ms every time"
+exit "$status"

@@ -47,7 +47,8 @@ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_
 cmake --build build/fuzz
 mkdir -p build/fuzz/logs
 scripts/fuzz.sh --list | KX_FUZZ_SKIP_BUILD=1 xargs -P 8 -I{} sh -c \
-  'if scripts/fuzz.sh {} 20 > build/fuzz/logs/{}.log 2>&1; then echo "fuzz {}: nothing found";
+  'if scripts/fuzz.sh {} 20 > build/fuzz/logs/{}.log 2>&1; then
+     grep -h "a stall of the machine" build/fuzz/logs/{}.log || echo "fuzz {}: nothing found";
    else echo "fuzz {}: FAILED"; tail -n 40 build/fuzz/logs/{}.log; exit 1; fi'
 
 [ -z "$fg_warm_wait" ] || wait "$fg_warm_wait"

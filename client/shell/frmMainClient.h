@@ -12,6 +12,7 @@
 #include "client/panel/frmPanel.h"
 #include "client/panel/frmSetup.h"
 #include "client/shell/ClientLink.h"
+#include "client/shell/RefusalLog.h"
 #include "client/shell/StickRadios.h"
 
 class HardwareService;
@@ -272,7 +273,7 @@ private:
     // At the first set-up of the run, on the FMS master: the plan the last
     // run left is cleared for everyone (MasterPlanAtStart).
     void RetireLastRunsPlanOnce();
-    QString refusalLogged_;
+    RefusalLog refusalLog_;
     void StartMcpDriver();
     void CloseMcpDriver();
     // The hardware interface for drivers and the MCP driver as a child program.

@@ -50,6 +50,13 @@ QFileInfoList PanelFiles(const QString& cockpitFolder)
     });
     return files;
 }
+
+// Why this PC's own share could not be made at its last offer; "" when it was.
+QString& ShareRefusal()
+{
+    static QString why;
+    return why;
+}
 }  // namespace
 
 int frmMainClient::SetDirlist(bool reloadWhenMissing)
@@ -224,6 +231,7 @@ void frmMainClient::DoFlaps()
 
 void frmMainClient::ChooseMaster(const QString& fmc)
 {
+    ShareRefusal().clear();
     panels_->Made();
     // A master name from the settings becomes a share path: take host names only.
     QString master = IsHostName(fmc) ? fmc : QString();
@@ -241,10 +249,14 @@ void frmMainClient::ChooseMaster(const QString& fmc)
     WriteLog("User path: share Vantrel=\"" + ProgramPaths::ProgramFolder() + "\" as \\\\" + master + "\\Vantrel at " +
              Shares::ShareRoot() + " (users 8)");
     QString error;
-    if (!Shares::Publish(master, QStringLiteral("Vantrel"), ProgramPaths::ProgramFolder(), &error))
+    const bool published = Shares::Publish(master, QStringLiteral("Vantrel"), ProgramPaths::ProgramFolder(), &error);
+    ShareRefusal() = published ? QString() : error;
+    if (!published)
         WriteLog("Share Vantrel: " + error);
-    if (!named && QFileInfo(ProgramPaths::ToLocalPath(Panel()->FMCShare())).isDir())
-        MsgBox(QStringLiteral("Share Vantrel created"), MsgButtons::Ok, MsgIcon::None, QString(), this);
+    // A note for the log: the first start goes on to the main window and the
+    // server's call without a box to answer.
+    if (published && !named && QFileInfo(ProgramPaths::ToLocalPath(Panel()->FMCShare())).isDir())
+        WriteLog(QStringLiteral("Share Vantrel created"));
 }
 
 bool frmMainClient::DetectMaster()
@@ -254,7 +266,15 @@ bool frmMainClient::DetectMaster()
     Panel()->SetIsMaster(false);
     bool found = false;
     const QString share = ProgramPaths::ToLocalPath(Panel()->FMCShare());
-    if (!share.isEmpty() && QFileInfo(share).isDir()) {
+    // This PC as its own master whose share could not be made: the cause is
+    // told, and a folder of another found where the share goes is not taken.
+    const bool ownMaster = QHostInfo::localHostName().compare(Panel()->FMC(), Qt::CaseInsensitive) == 0;
+    if (ownMaster && !ShareRefusal().isEmpty()) {
+        MsgBox("The share Vantrel of this PC could not be made: " + ShareRefusal() +
+                   "\r\nThe server and the other PCs cannot read its FMS folder; check the share root " +
+                   Shares::ShareRoot() + " (--share-root names another)",
+               MsgButtons::Ok, MsgIcon::None, QString(), this);
+    } else if (!share.isEmpty() && QFileInfo(share).isDir()) {
         modClient::TestFolderAccess(share, true);
         WriteFileAtomically(QDir(share).filePath(Panel()->NDFile()), "0\r\n");
         Panel()->SetHasMaster(true);

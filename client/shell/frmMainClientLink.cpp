@@ -48,10 +48,18 @@ bool frmMainClient::BindSock(int port, const QString& localAddress)
         link_.Bound();
         return true;
     }
+    // A port in use is another program's, most often a Vantrel started
+    // before this one: told as that, not as a wrong address.
+    const bool held = !address.isNull() && Winsock1->error() == QAbstractSocket::AddressInUseError;
     link_.BindFailed();
     tmrConn->stop();
-    MsgBox(QStringLiteral("Incorrect local PC Name or IP address,\r\nplease empty IP box and restart Vantrel"),
-           MsgButtons::Ok, MsgIcon::Exclamation, QString(), this);
+    if (held)
+        MsgBox("Another Vantrel is running on this PC: UDP port " + QString::number(port) + " on " + localAddress +
+                   " is taken.\r\nEnd it first, or give this one another Port in Vantrel.ini",
+               MsgButtons::Ok, MsgIcon::Exclamation, QString(), this);
+    else
+        MsgBox(QStringLiteral("Incorrect local PC Name or IP address,\r\nplease empty IP box and restart Vantrel"),
+               MsgButtons::Ok, MsgIcon::Exclamation, QString(), this);
     Globals().IpTipPending = true;
     return false;
 }
@@ -342,12 +350,9 @@ void frmMainClient::Refused(const QString& reason)
     // The server has no slot for this PC: the calls go on (a slot may come
     // free, or the server be set up for more clients), the reason stays in
     // the status bar and reaches the log once.
-    const QString text = "Refused by Kordex: " + reason;
-    SetStatusText(1, text);
-    if (text != refusalLogged_) {
-        refusalLogged_ = text;
-        WriteLog("Link: " + text);
-    }
+    SetStatusText(1, RefusalLog::Shown(reason));
+    if (const QString line = refusalLog_.Take(reason); !line.isEmpty())
+        WriteLog(line);
     if (Panel() && !link_.ServerConnected())
         Panel()->SetTag(QStringLiteral("0"));
     if (!link_.ServerConnected())

@@ -145,17 +145,14 @@ bool EchoAnswered(const QString& dottedAddress)
 bool EchoStatusAnswered(int32_t status)
 {
     if (status == IcmpNotPermitted) {
-        // Without the right to send ICMP the resolved address decides.
+        // Without the right to send ICMP the resolved address decides: a
+        // note for the log, once, not the status bar's.
         static bool told = false;
         if (!told) {
             told = true;
-            const QString why = QStringLiteral(
-                "Host check: this program may not send ICMP echo requests; "
-                "name resolution decides");
-            if (frmMainClient* main = frmMainClient::Instance())
-                main->SetStatusText(2, why);
-            else
-                WriteLog(why);
+            WriteLog(
+                QStringLiteral("Host check: this program may not send ICMP echo requests; "
+                               "name resolution decides"));
         }
         return true;
     }

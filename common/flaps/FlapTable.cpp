@@ -95,7 +95,7 @@ bool WriteFlapIndicator(const FlapDetentArray& table, int maxFlapAngle, const QS
     return rw.Commit();
 }
 
-bool WriteFlapLine(const QString& file, const QString& line)
+bool WriteFlapLine(const QString& file, const QString& line, QString* why)
 {
     QByteArray rest;
     QFile old(file);
@@ -105,11 +105,13 @@ bool WriteFlapLine(const QString& file, const QString& line)
         if (eol >= 0)
             rest = all.mid(eol + 1);
     }
-    QString refusal;
-    if (WriteFileAtomically(file, ToCp1252(line.trimmed()) + "\r\n" + rest, &refusal))
+    QString refusal, failure;
+    if (WriteFileAtomically(file, ToCp1252(line.trimmed()) + "\r\n" + rest, &refusal, &failure))
         return true;
     if (!refusal.isEmpty())
         WriteLog(refusal);
+    if (why)
+        *why = !refusal.isEmpty() ? refusal : !failure.isEmpty() ? failure : QStringLiteral("unknown error");
     return false;
 }
 

@@ -34,7 +34,8 @@ bool WriteFlapIndicator(const FlapDetentArray& table, int maxFlapAngle, const QS
 // Flaps.cfg: the flap positions are its first line (the only one read back);
 // the text replaces that line and any further lines stay. False when the file
 // cannot be written; a read-only file, a symbolic link or anything but a
-// regular file is left as it is (and told in the log).
-bool WriteFlapLine(const QString& file, const QString& line);
+// regular file is left as it is (and told in the log). The reason of a
+// failure, the refusal or the system's ("No space left on device"), in `why`.
+bool WriteFlapLine(const QString& file, const QString& line, QString* why = nullptr);
 
 }  // namespace Flaps

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -141,3 +142,28 @@ bool WriteLog(const QString& text)
 }
 
 bool WriteLog(const QString& text, Log::Level level) { return Append(text, level); }
+
+QString Log::OutsideText(const QString& text, int maxChars)
+{
+    const qsizetype shown = std::min<qsizetype>(text.size(), std::max(maxChars, 0));
+    QString out;
+    out.reserve(shown + 16);
+    for (qsizetype i = 0; i < shown; ++i) {
+        const char16_t u = text.at(i).unicode();
+        if (u == u'\r')
+            out += QLatin1String("\\r");
+        else if (u == u'\n')
+            out += QLatin1String("\\n");
+        else if (u == u'\t')
+            out += QLatin1String("\\t");
+        else if (u < 0x20 || (u >= 0x7F && u < 0xA0))
+            out += QLatin1String("\\x") + QString::number(u, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+        else if (u == 0x2028 || u == 0x2029)
+            out += QLatin1String("\\u") + QString::number(u, 16).toUpper();
+        else
+            out += QChar(u);
+    }
+    if (text.size() > shown)
+        out += QStringLiteral("... (%1 more characters)").arg(text.size() - shown);
+    return out;
+}

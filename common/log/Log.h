@@ -41,6 +41,12 @@ bool MirrorsToStandardError();
 // without a time is returned as it is.
 QString TextOf(const QString& line);
 
+// A text from outside (the network, a file) made fit for one line of a log or
+// a status bar: control characters written as escapes ("\r", "\n", "\t",
+// "\x1B"), so none can end the line or forge another; more than `maxChars`
+// characters cut, the cut said ("... (N more characters)").
+QString OutsideText(const QString& text, int maxChars = 200);
+
 }  // namespace Log
 
 // Appends one line; false when the file cannot be written (the caller's own

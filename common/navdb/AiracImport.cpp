@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 #include "common/classic/Cp1252.h"
+#include "common/files/DiskSync.h"
 #include "common/log/Log.h"
 #include "common/navdb/AiracChecks.h"
 #include "common/navdb/AirportLine.h"
@@ -511,12 +512,23 @@ AiracImport::Result AiracImport::Run(const QString& sourceFolder)
     }
     QSqlDatabase::removeDatabase(name);
 
+    // The new database on the disk before it takes the old one's place (it
+    // was written with no waits for the disk): a power cut after the rename
+    // finds it whole.
+    if (QString why; ok && !DiskSync::File(fresh, &why)) {
+        ok = false;
+        result.Error = QStringLiteral("Update AIRAC failed: %1 could not be synced: %2").arg(fresh, why);
+    }
     // rename() replaces the old file in one step: a reader sees either
     // database whole, and one that holds the old file open keeps reading it.
     if (ok && std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(database_).constData()) != 0) {
         ok = false;
         result.Error = QStringLiteral("Update AIRAC failed: %1 could not be replaced").arg(database_);
     }
+    // The rename itself on the disk: the folder's entry. A failure here
+    // leaves the new database in place; it is told in the log.
+    if (QString why; ok && !DiskSync::Folder(QFileInfo(database_).absolutePath(), &why))
+        WriteLog("Update AIRAC: the folder of " + database_ + " could not be synced: " + why);
     if (!ok) {
         QFile::remove(fresh);
         WriteLog(result.Error);

@@ -2,7 +2,9 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
@@ -22,6 +24,17 @@ bool ReadText(const QString& path, QString* text)
         return false;
     *text = QString::fromLatin1(f.readAll());
     return true;
+}
+
+// The folder of the airliner image and climb script flown with no options:
+// share/<suite>/standin of an installed tree, else the build's own data.
+QString DefaultFilesFolder()
+{
+    const QString installed =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/" KX_SHARE_NAME "/standin");
+    if (QFileInfo(installed + "/airliner.txt").isFile())
+        return installed;
+    return QStringLiteral(KX_STANDIN_DATA);
 }
 
 int Fail(const QString& message)
@@ -51,8 +64,15 @@ int main(int argc, char** argv)
     const QCommandLineOption xplane("xplane", "Answer as X-Plane.");
     const QCommandLineOption window("window", "Window class to answer with: UIPCMAIN or FS98MAIN.", "class",
                                     "UIPCMAIN");
-    const QCommandLineOption image("image", "Offset image file to load.", "file");
-    const QCommandLineOption script("script", "Script of timed changes to run.", "file");
+    const QCommandLineOption image("image",
+                                   "Offset image file to load (with neither --image nor --script: the airliner "
+                                   "image airliner.txt installed with the stand-in).",
+                                   "file");
+    const QCommandLineOption script("script",
+                                    "Script of timed changes to run (with neither --image nor --script: the climb "
+                                    "climb.txt installed with the stand-in).",
+                                    "file");
+    const QCommandLineOption blank("blank", "Start from an image of zeros with no script.");
     const QCommandLineOption log("log", "Write the log of writes and keys to this file.", "file");
     const QCommandLineOption loading("loading", "Not ready to fly for this many ms after the start.", "ms", "0");
     const QCommandLineOption runFor("run-for", "End after this many ms (0: run until killed).", "ms", "0");
@@ -61,7 +81,7 @@ int main(int argc, char** argv)
                                       "server's requests wait, the stand-in still greets (0: SIGUSR2 is ignored).",
                                       "ms", "0");
     const QCommandLineOption quiet("quiet", "Do not echo the log on standard output.");
-    p.AddOptions({name, sim, xplane, window, image, script, log, loading, runFor, stallFor, quiet});
+    p.AddOptions({name, sim, xplane, window, image, script, blank, log, loading, runFor, stallFor, quiet});
     p.Process(QCoreApplication::arguments());
 
     StandinSimulator::Options o;
@@ -77,19 +97,32 @@ int main(int argc, char** argv)
     o.echo = !p.IsSet(quiet);
     StandinSimulator simulator(o);
 
+    // With no files named the stand-in flies the airliner's climb, so a first
+    // cockpit shows live figures.
+    QString imageFile = p.Value(image);
+    QString scriptFile = p.Value(script);
+    if (p.IsSet(blank) && (p.IsSet(image) || p.IsSet(script)))
+        return Fail("--blank takes no --image or --script");
+    if (!p.IsSet(blank) && !p.IsSet(image) && !p.IsSet(script)) {
+        const QString folder = DefaultFilesFolder();
+        imageFile = folder + "/airliner.txt";
+        scriptFile = folder + "/climb.txt";
+        std::fprintf(stdout, "standin: flying %s with %s\n", qPrintable(imageFile), qPrintable(scriptFile));
+        std::fflush(stdout);
+    }
     QStringList errors;
-    if (p.IsSet(image)) {
+    if (!imageFile.isEmpty()) {
         QString text;
-        if (!ReadText(p.Value(image), &text))
-            return Fail("cannot read " + p.Value(image));
-        for (const ImageValue& v : ParseImage(text, p.Value(image), &errors))
+        if (!ReadText(imageFile, &text))
+            return Fail("cannot read " + imageFile);
+        for (const ImageValue& v : ParseImage(text, imageFile, &errors))
             ApplyValue(simulator.Image(), v.offset, v.type, v.text);
     }
-    if (p.IsSet(script)) {
+    if (!scriptFile.isEmpty()) {
         QString text;
-        if (!ReadText(p.Value(script), &text))
-            return Fail("cannot read " + p.Value(script));
-        simulator.SetScript(ParseScript(text, p.Value(script), &errors));
+        if (!ReadText(scriptFile, &text))
+            return Fail("cannot read " + scriptFile);
+        simulator.SetScript(ParseScript(text, scriptFile, &errors));
     }
     for (const QString& e : errors)
         std::fprintf(stderr, "standin: %s\n", qPrintable(e));

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QStringList>
 
 namespace {
@@ -116,8 +117,32 @@ FolderChoice ChooseFolder(const QString& shareFolder, const QString& userFolder,
     return choice;
 }
 
+QString NotUtf8(const QStringList& arguments)
+{
+    // A name the system gave as bytes that are not UTF-8 comes here with
+    // U+FFFD in their place: taken as it is, it would name another folder.
+    for (const char* option : {"--home", "--share-root"}) {
+        const qsizetype at = arguments.indexOf(QLatin1String(option));
+        if (at >= 0 && at + 1 < arguments.size() && arguments.at(at + 1).contains(QChar::ReplacementCharacter))
+            return QStringLiteral("the folder named by %1 (%2) is not UTF-8 text: name a folder whose name is UTF-8")
+                .arg(QLatin1String(option), arguments.at(at + 1));
+    }
+    const QByteArray data = qgetenv("XDG_DATA_HOME");
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8(data);
+    if (utf8.hasError())
+        return "the folder named by XDG_DATA_HOME (" + decoded +
+               ") is not UTF-8 text: set it to a folder whose name is, or start with --home";
+    return {};
+}
+
 FolderChoice ChooseProgramFolder(const QStringList& arguments, const QString& name, const QString& sample)
 {
+    if (const QString error = NotUtf8(arguments); !error.isEmpty()) {
+        FolderChoice refused;
+        refused.error = error;
+        return refused;
+    }
     if (arguments.contains(QStringLiteral("--home")) || ShareFolder().isEmpty())
         return {};
     FolderChoice choice = ChooseFolder(ShareFolder(), UserFolder(name), sample);

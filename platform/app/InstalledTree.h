@@ -41,7 +41,13 @@ struct FolderChoice {
 // a temporary name and renamed into place, so a copy cut short is never taken
 // for a program folder. From a build folder, or with --home given, nothing is
 // chosen.
+// A folder name that is not UTF-8 text (--home, --share-root,
+// XDG_DATA_HOME) is refused: `error` says which.
 FolderChoice ChooseProgramFolder(const QStringList& arguments, const QString& name, const QString& sample);
+
+// Why the folder names of `arguments` and XDG_DATA_HOME cannot be taken; ""
+// when they can.
+QString NotUtf8(const QStringList& arguments);
 
 // The same with the share folder and the user folder named (tests).
 FolderChoice ChooseFolder(const QString& shareFolder, const QString& userFolder, const QString& sample);

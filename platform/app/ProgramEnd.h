@@ -7,6 +7,9 @@
 // line), so the process ends at once. Tests install a handler that throws
 // ProgramEnded instead.
 [[noreturn]] void EndProgram(int exitCode = 0);
+// What the program undoes at its end however it ends (an instance lock
+// removed): run by EndProgram, newest first, once.
+void AtProgramEnd(std::function<void()> undo);
 void SetProgramEndHandler(std::function<void(int)> handler);
 
 class ProgramEnded : public std::runtime_error {

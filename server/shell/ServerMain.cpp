@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -109,6 +112,30 @@ void FinishConnection()
     }
 }
 
+// True when the process `pid` runs the same program as this one (its name
+// as the system keeps it); a name that cannot be read counts as the same.
+bool IsThisProgram(pid_t pid)
+{
+    const auto nameOf = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
+    };
+    const QByteArray theirs = nameOf("/proc/" + QString::number(pid) + "/comm");
+    return theirs.isEmpty() || theirs == nameOf(QStringLiteral("/proc/self/comm"));
+}
+
+// True when a living holder keeps its lock on the lock file (the lock a
+// QLockFile takes beside writing its process number).
+bool LockFileHeld(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
 }  // namespace
 
 namespace modMain {
@@ -120,15 +147,30 @@ std::unique_ptr<QLockFile> ClaimInstanceLock(const QString& programFolder)
     lock->setStaleLockTime(0);
     if (lock->tryLock(0))
         return lock;
-    // Another server holds it only while its process lives on this host; a
-    // lock left by an ended one that cannot be replaced (a read-only or full
-    // folder) is the folder's fault, not a second server.
+    if (lock->error() != QLockFile::LockFailedError)
+        return std::make_unique<QLockFile>(QString());
+    // Another server holds it only while a server's process of that number
+    // lives on this host. Our own number is an ended server's of another
+    // process namespace (numbers repeat there), and a living process of
+    // another program took an ended server's number.
     qint64 pid = 0;
     QString host, application;
-    if (lock->error() == QLockFile::LockFailedError && lock->getLockInfo(&pid, &host, &application) &&
-        host == QSysInfo::machineHostName() && pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM))
+    if (lock->getLockInfo(&pid, &host, &application) && host == QSysInfo::machineHostName() && pid > 0 &&
+        pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) &&
+        IsThisProgram(static_cast<pid_t>(pid)))
         return nullptr;
-    // A folder that cannot hold the lock is the folder test's to report.
+    // The lock file's own lock tells a holder that lives on (this process
+    // or another host's) from an ended one's file, which is taken over.
+    if (LockFileHeld(lock->fileName()))
+        return nullptr;
+    if (lock->removeStaleLockFile() && lock->tryLock(0)) {
+        Log::HoldForRun("Start: took over " + lock->fileName() + ", left by an ended Kordex (process " +
+                        QString::number(pid) + ")");
+        return lock;
+    }
+    // A lock left by an ended server that cannot be replaced (a read-only or
+    // full folder) is the folder's fault, not a second server: the folder
+    // test reports it.
     return std::make_unique<QLockFile>(QString());
 }
 
@@ -155,6 +197,15 @@ void Main()
 {
     static std::unique_ptr<QLockFile> instanceLock;
     instanceLock = ClaimInstanceLock(ProgramPaths::ProgramFolder());
+    // The lock goes at every end, the program's Exit as much as a fatal box.
+    static bool undoRegistered = false;
+    if (!undoRegistered) {
+        undoRegistered = true;
+        AtProgramEnd([] {
+            if (instanceLock)
+                instanceLock->unlock();
+        });
+    }
     if (!instanceLock) {
         MsgBox(QStringLiteral("You can only run 1 Kordex at a time"), MsgButtons::Ok, MsgIcon::Critical,
                QStringLiteral("Kordex"));

@@ -8,6 +8,7 @@
 #include "common/classic/NumberText.h"
 #include "common/classic/RuntimeError.h"
 #include "common/classic/SeqFile.h"
+#include "common/log/Log.h"
 
 namespace {
 
@@ -102,6 +103,10 @@ void AircraftSounds::Start()
         if (Status)
             Status(text);
     };
+    // With no sound device there is nothing to start: the sounds are off,
+    // said once in the log when the device was looked for.
+    if (!Sound().Available())
+        return;
     // Each sound on its own: one missing file is named and the others still play.
     const auto start = [&](auto&& body) {
         try {
@@ -114,17 +119,17 @@ void AircraftSounds::Start()
         start([&] {
             RumbleBuffer = Sound().dxPlayLoop(Wave(Settings.Rumble.FileName), 0);
             Sound().dxWaveVolume(RumbleBuffer, 0);
-            say(QStringLiteral("Start sound "));
+            WriteLog(QStringLiteral("Start sound "));
         });
     if (Settings.Bump.Enabled == 1)
         start([&] {
             BumpBuffer = Sound().dxQueueWave(Wave(Settings.Bump.FileName));
-            say(QStringLiteral("Init sound queue 1"));
+            WriteLog(QStringLiteral("Init sound queue 1"));
         });
     if (Settings.Tyres.Enabled == 1)
         start([&] {
             TyresBuffer = Sound().dxQueueWave(Wave(Settings.Tyres.FileName));
-            say(QStringLiteral("Init sound queue 2"));
+            WriteLog(QStringLiteral("Init sound queue 2"));
         });
 }
 
@@ -146,17 +151,14 @@ void AircraftSounds::Stop()
     if (RumbleBuffer <= 0)
         return;
     DropRumble();
-    if (Status)
-        Status(QStringLiteral("Stop sound"));
+    WriteLog(QStringLiteral("Stop sound"));
     if (BumpBuffer > 0) {
         BumpBuffer = 0;
-        if (Status)
-            Status(QStringLiteral("Kill sound queue 1"));
+        WriteLog(QStringLiteral("Kill sound queue 1"));
     }
     if (TyresBuffer > 0) {
         TyresBuffer = 0;
-        if (Status)
-            Status(QStringLiteral("Kill sound queue 2"));
+        WriteLog(QStringLiteral("Kill sound queue 2"));
     }
 }
 

@@ -6,7 +6,6 @@
 #include <cmath>
 #include "common/classic/RuntimeError.h"
 #include "common/log/Log.h"
-#include "platform/dialogs/Dialogs.h"
 
 int VolumeToAttenuation(float volumePercent)
 {
@@ -26,10 +25,11 @@ clsSound::clsSound(std::unique_ptr<ISoundOutput> output, int device) : output_(s
 {
     QString error;
     available_ = output_ && output_->Open(device, &error);
-    if (!available_) {
-        WriteLog("Sound: " + error);
-        MsgBox(QStringLiteral("Could not create Directsound object"), MsgButtons::Ok, MsgIcon::Exclamation);
-    }
+    // No sound device (no sound server, no ALSA device) is no reason to stop
+    // serving: the sounds are off, said once in the log, and no box waits
+    // for an answer while the clients go without data.
+    if (!available_)
+        WriteLog("Sounds off: no sound device (" + (error.isEmpty() ? QStringLiteral("none") : error) + ")");
 }
 
 clsSound::Buffer& clsSound::At(int buffer)

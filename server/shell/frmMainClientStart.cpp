@@ -132,6 +132,6 @@ void frmMainClient::WriteFlapBox(const QString& cockpitDir)
     if (cockpitDir.isEmpty() || cockpitDir != flapsReadFrom_)
         return;
     const QString path = cockpitDir + "Flaps.cfg";
-    if (!Flaps::WriteFlapLine(path, txtFlaps->text()))
-        WriteLog("Flaps.cfg: cannot write " + path);
+    if (QString why; !Flaps::WriteFlapLine(path, txtFlaps->text(), &why))
+        WriteLog("Flaps.cfg: cannot write " + path + ": " + why);
 }

@@ -32,23 +32,41 @@ QString LocalSocketTransport::DefaultName() { return RuntimePaths::SimulatorLink
 
 QString LocalSocketTransport::Where() const
 {
-    if (anotherUser_)
-        return "The link socket " + name_ +
-               " is served by a program of another user, not used. Start the stand-in simulator or the simulator "
-               "adapter as this user, or name another socket with --sim-link.";
-    if (silent_)
-        return "The simulator end on the link socket " + name_ + " took the connection but did not answer within " +
-               QString::number(kGreetingTimeoutMs / 1000) + " s. Start it again.";
+    const QString there = "The simulator end on the link socket " + name_;
+    const QString startAgain = QStringLiteral(
+        " Start the stand-in simulator (standin) or a simulator adapter (fglink) there again, or name another socket "
+        "with --sim-link.");
+    switch (met_) {
+        case Met::AnotherUser:
+            return "The link socket " + name_ +
+                   " is served by a program of another user, not used. Start the stand-in simulator or the simulator "
+                   "adapter as this user, or name another socket with --sim-link.";
+        case Met::Silent:
+            return there + " took the connection but did not answer within " +
+                   QString::number(kGreetingTimeoutMs / 1000) + " s. Start it again.";
+        case Met::Closed:
+            return there + " closed the connection before it answered the greeting." + startAgain;
+        case Met::Broken:
+            return there + " answered with bytes that are no link frame: it is no simulator end of this suite." +
+                   startAgain;
+        case Met::NoName:
+            return there + " answered the greeting with no window name." + startAgain;
+        case Met::Greeted:
+            return there + " greeted as \"" + greeting_ +
+                   "\" but did not answer the first requests as a simulator does." + startAgain;
+        case Met::Nobody:
+            break;
+    }
     return "No simulator answered on the link socket " + name_ +
-           ". Start the stand-in simulator (peers/standin) or a simulator adapter there, or name another socket "
+           ". Start the stand-in simulator (standin) or a simulator adapter (fglink) there, or name another socket "
            "with --sim-link.";
 }
 
 QString LocalSocketTransport::Connect()
 {
     Disconnect();
-    anotherUser_ = false;
-    silent_ = false;
+    met_ = Met::Nobody;
+    greeting_.clear();
     const QByteArray path =
         QFile::encodeName(name_.startsWith(QLatin1Char('/')) ? name_ : QDir::tempPath() + QLatin1Char('/') + name_);
     sockaddr_un address{};
@@ -69,18 +87,29 @@ QString LocalSocketTransport::Connect()
     struct ucred cred {};
     socklen_t length = sizeof cred;
     if (::getsockopt(fd_, SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0 || cred.uid != ::getuid()) {
-        anotherUser_ = true;
+        met_ = Met::AnotherUser;
         Disconnect();
         return {};
     }
     std::vector<uint8_t> reply;
+    sawBroken_ = false;
     const Status greeted = RoundTrip(LinkFrame::Type::Hello, {}, &reply, kGreetingTimeoutMs);
     if (greeted != Status::Ok || reply.empty()) {
-        silent_ = greeted == Status::TimedOut;
+        met_ = greeted == Status::TimedOut ? Met::Silent
+               : greeted == Status::Ok     ? Met::NoName
+               : sawBroken_                ? Met::Broken
+               : greeted == Status::Failed ? Met::Closed
+                                           : Met::Nobody;
         Disconnect();
         return {};
     }
-    return QString::fromLatin1(reinterpret_cast<const char*>(reply.data()), static_cast<qsizetype>(reply.size()));
+    met_ = Met::Greeted;
+    const QString name =
+        QString::fromLatin1(reinterpret_cast<const char*>(reply.data()), static_cast<qsizetype>(reply.size()));
+    // Told in a box: printable characters only, and not too many.
+    for (const QChar c : name.left(64))
+        greeting_ += c.isPrint() ? c : QChar(u'?');
+    return name;
 }
 
 void LocalSocketTransport::Disconnect()
@@ -258,6 +287,7 @@ ISimTransport::Status LocalSocketTransport::Receive(uint32_t sequence, LinkFrame
                 *greeted = true;
         }
         if (reader_.Broken()) {
+            sawBroken_ = true;
             Disconnect();
             return Status::Failed;
         }

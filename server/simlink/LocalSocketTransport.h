@@ -62,6 +62,17 @@ private:
     // The send that timed out last, still to be answered (its number and type).
     uint32_t pendingSequence_ = 0;
     LinkFrame::Type pendingType_ = LinkFrame::Type::Hello;
-    bool anotherUser_ = false;  // the last Connect found another user's program on the name
-    bool silent_ = false;       // the last Connect's peer took the connection but never greeted
+    // What the last Connect met on the name, for Where.
+    enum class Met {
+        Nobody,       // no program listens there
+        AnotherUser,  // another user's program, not used
+        Silent,       // took the connection but never greeted
+        Closed,       // closed the connection before it greeted
+        Broken,       // sent bytes that are no link frame
+        NoName,       // greeted with no window name
+        Greeted       // greeted: the simulator end is there
+    };
+    Met met_ = Met::Nobody;
+    QString greeting_;        // the window name it greeted with
+    bool sawBroken_ = false;  // the last failed receive met bytes that are no frame
 };

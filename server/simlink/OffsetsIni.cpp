@@ -1,4 +1,5 @@
 #include "server/simlink/OffsetsIni.h"
+#include <QFile>
 #include "common/classic/Conversions.h"
 #include "common/classic/Regional.h"
 #include "common/classic/RuntimeError.h"
@@ -40,11 +41,62 @@ const LampKey kLampKeys[] = {
     {"CDU", "EXEC", clsAutoP::LampExec},
 };
 
-void Note(QStringList* problems, const char* section, const char* key, const QString& text)
+// The simulator's offsets are 0000..FFFF: a read or write of `size` bytes
+// must end within them.
+constexpr uint32_t kOffsetsEnd = 0x10000;
+// The heading is read with its block of 16 bytes, a lamp written as one.
+constexpr uint32_t kHeadingBytes = 16;
+constexpr uint32_t kLampBytes = 1;
+
+// The line of `key` in `section` of the file's text (1 for the first), 0
+// when it is not there; the last one counts, as the reader takes it.
+int LineOf(const QStringList& lines, const char* section, const char* key)
+{
+    int found = 0;
+    bool inSection = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            inSection = line.mid(1, line.indexOf(QLatin1Char(']')) - 1)
+                            .trimmed()
+                            .compare(QLatin1String(section), Qt::CaseInsensitive) == 0;
+        } else if (inSection &&
+                   line.section(QLatin1Char('='), 0, 0).trimmed().compare(QLatin1String(key), Qt::CaseInsensitive) ==
+                       0 &&
+                   line.contains(QLatin1Char('='))) {
+            found = i + 1;
+        }
+    }
+    return found;
+}
+
+QString Where(const QStringList& lines, const char* section, const char* key)
+{
+    const int line = LineOf(lines, section, key);
+    return QStringLiteral("Offsets.ini") + (line > 0 ? " line " + QString::number(line) : QString()) +
+           QStringLiteral(" [%1] %2").arg(QLatin1String(section), QLatin1String(key));
+}
+
+void Note(QStringList* problems, const QStringList& lines, const char* section, const char* key, const QString& text)
 {
     if (problems)
-        *problems << QStringLiteral("Offsets.ini [%1] %2: not a number: %3")
-                         .arg(QLatin1String(section), QLatin1String(key), text);
+        *problems << Where(lines, section, key) + ": not a number: " + text;
+}
+
+// An offset whose `bytes` do not end within the simulator's offsets is
+// refused, the value before kept: the simulator would refuse every request
+// that holds it.
+bool WithinOffsets(QStringList* problems, const QStringList& lines, const char* section, const char* key,
+                   const QString& text, int32_t offset, uint32_t bytes)
+{
+    const uint32_t v = static_cast<uint32_t>(offset);
+    if (v <= kOffsetsEnd - bytes)
+        return true;
+    if (problems)
+        *problems << Where(lines, section, key) + ": offset " + text + " is beyond the simulator's offsets (0000.." +
+                         QString::number(kOffsetsEnd - bytes, 16).toUpper().rightJustified(4, QLatin1Char('0')) +
+                         " for " + QString::number(bytes) + (bytes == 1 ? " byte" : " bytes") + "), not taken";
+    return false;
 }
 
 }  // namespace
@@ -69,12 +121,18 @@ void ReadOffsetsIni(const QString& path, clsFSUIPC& link, clsAutoP& lamps, QStri
     const auto read = [&](const char* section, const char* key) {
         return PrivateProfile::GetString(QLatin1String(section), QLatin1String(key), path).trimmed();
     };
+    // The file's lines, to name the line of a value refused.
+    QStringList lines;
+    if (QFile f(path); f.open(QIODevice::ReadOnly))
+        lines = QString::fromLatin1(f.read(1 << 20)).split(QLatin1Char('\n'));
     int32_t offset = 0;
     const QString heading = read("APHeading", "Offset");
-    if (ParseHexOffset(heading, &offset))
-        link.Offset_APHeading(offset);
-    else if (!heading.isEmpty())
-        Note(problems, "APHeading", "Offset", heading);
+    if (ParseHexOffset(heading, &offset)) {
+        if (WithinOffsets(problems, lines, "APHeading", "Offset", heading, offset, kHeadingBytes))
+            link.Offset_APHeading(offset);
+    } else if (!heading.isEmpty()) {
+        Note(problems, lines, "APHeading", "Offset", heading);
+    }
 
     QString factor = read("APHeading", "Factor");
     if (!factor.isEmpty()) {
@@ -92,14 +150,16 @@ void ReadOffsetsIni(const QString& path, clsFSUIPC& link, clsAutoP& lamps, QStri
             }
         }
         if (!taken)
-            Note(problems, "APHeading", "Factor", factor);
+            Note(problems, lines, "APHeading", "Factor", factor);
     }
 
     for (const LampKey& k : kLampKeys) {
         const QString text = read(k.section, k.key);
-        if (ParseHexOffset(text, &offset))
-            lamps.LampOffset(k.index, offset);
-        else if (!text.isEmpty())
-            Note(problems, k.section, k.key, text);
+        if (ParseHexOffset(text, &offset)) {
+            if (WithinOffsets(problems, lines, k.section, k.key, text, offset, kLampBytes))
+                lamps.LampOffset(k.index, offset);
+        } else if (!text.isEmpty()) {
+            Note(problems, lines, k.section, k.key, text);
+        }
     }
 }

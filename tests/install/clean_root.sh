@@ -140,6 +140,9 @@ wait "$standin" 2> /dev/null
 # Purge leaves the user's own folders alone.
 apt-get purge -y -q cockpitsuite > /tmp/purge.log 2>&1 || fail "apt-get purge: $(tail -3 /tmp/purge.log)"
 [ -f /home/pilot/.local/share/vantrel/Vantrel.ini ] || fail "purge removed the user's program folder"
+# ... and the system user kordex, as Debian's practice for system users asks.
+getent passwd kordex > /dev/null || fail "purge removed the system user kordex"
+[ ! -e /var/lib/kordex ] || fail "purge left /var/lib/kordex"
 exit "$failures"
 EOF
 

@@ -171,6 +171,11 @@ done
 [ "$(dpkg-deb -f "$deb" Section)" = "misc" ] || fail "the package's section is $(dpkg-deb -f "$deb" Section)"
 [[ "$(dpkg-deb -f "$deb" Maintainer)" != *localhost* ]] || fail "the maintainer's address is on localhost"
 [ "$(dpkg-deb -f "$deb" Description | wc -l)" -gt 5 ] || fail "the package has no long description"
+# The package's version is the changelog's newest entry: a package of new
+# contents carries a new version, or a repository never offers it.
+changelog_version=$(sed -n '1s/^[^(]*(\([^)]*\)).*/\1/p' "$source_dir/data/install/changelog")
+[ "$(dpkg-deb -f "$deb" Version)" = "$changelog_version" ] ||
+  fail "the package's version $(dpkg-deb -f "$deb" Version) is not the changelog's newest, $changelog_version"
 dpkg-deb -c "$deb" > "$scratch/contents"
 for p in "${programs[@]}"; do
   grep -q " ./usr/bin/$p\$" "$scratch/contents" || fail "the package lacks /usr/bin/$p"

@@ -131,6 +131,34 @@ TEST_F(WithStandin, ScriptMovesValuesBetweenCycles)
     EXPECT_LE(later, 92);
 }
 
+// Started with no options the stand-in flies the airliner's climb: the first
+// cockpit shows an engine running up and a climb, not a dead aircraft.
+TEST_F(WithStandin, WithNoOptionsTheStandinFliesTheAirlinersClimb)
+{
+    StandinProcess standin(QStringList{});
+    ASSERT_TRUE(standin.Started());
+    Use(standin);
+    ASSERT_TRUE(FSUIPC().Open());
+    FSUIPC().PeekAll();
+    const double first = FSUIPC().Tables().SimDoubles[2];  // engine 1 corrected N1
+    EXPECT_GE(first, 22);
+    QElapsedTimer waited;
+    waited.start();
+    double later = first;
+    while (later == first && waited.elapsed() < 30000) {
+        QThread::msleep(20);
+        FSUIPC().PeekAll();
+        later = FSUIPC().Tables().SimDoubles[2];
+    }
+    EXPECT_GT(later, first);
+    bool done = false;
+    modMain::ConnectSimulator([&] { done = true; });
+    RunUntil(done, 3000);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(Connection().SimEngineCount, 2);
+    EXPECT_EQ(window.TankBoxText(IServerWindow::LeftMain), "1125");
+}
+
 TEST_F(WithStandin, WritesAndKeysAreLogged)
 {
     StandinProcess standin;
@@ -398,6 +426,80 @@ TEST_F(WithStandin, ALinkServedByAnotherUserIsNotUsed)
                 << link.Where().toStdString();
         }
         link.Disconnect();
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+}
+
+// A simulator end that answers badly is told as what it does, not as no
+// simulator at all: the box names the socket and what came from it.
+TEST_F(WithStandin, ASimulatorEndThatAnswersBadlyIsToldAsWhatItDoes)
+{
+    enum class Way { Garbage, BrokenFrame, EmptyName, ClosesAtOnce, GarbageFirstAnswer };
+    struct Case {
+        const char* name;
+        Way way;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"garbage", Way::Garbage, "answered with bytes that are no link frame"},
+        {"a broken frame", Way::BrokenFrame, "answered with bytes that are no link frame"},
+        {"an empty name", Way::EmptyName, "answered the greeting with no window name"},
+        {"closed at once", Way::ClosesAtOnce, "closed the connection before it answered the greeting"},
+        {"a garbage first answer", Way::GarbageFirstAnswer,
+         "greeted as \"UIPCMAIN\" but did not answer the first requests as a simulator does"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs->messages.clear();
+        TempFolder folder;
+        const QString path = folder.File("simlink");
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const int peer = AcceptOneInChild(path, ready[1]);
+            if (c.way == Way::ClosesAtOnce)
+                ::_exit(0);
+            LinkFrame::Reader reader;
+            uint8_t bytes[4096];
+            for (ssize_t n; (n = ::read(peer, bytes, sizeof bytes)) > 0;) {
+                reader.Append(std::span(bytes, static_cast<size_t>(n)));
+                while (auto f = reader.Next()) {
+                    std::vector<uint8_t> answer;
+                    const uint8_t windowClass[] = {'U', 'I', 'P', 'C', 'M', 'A', 'I', 'N'};
+                    const uint8_t junk[] = {'n', 'o', 't', ' ', 'a', ' ', 'f', 'r', 'a', 'm', 'e', '\n', 0, 1, 2, 3};
+                    if (c.way == Way::Garbage) {
+                        answer.assign(std::begin(junk), std::end(junk));
+                    } else if (c.way == Way::BrokenFrame) {
+                        answer = LinkFrame::Encode(f->header.type, f->header.sequence, windowClass);
+                        answer[12] = 0xFF;  // a payload length beyond any frame's
+                        answer[15] = 0x7F;
+                    } else if (c.way == Way::EmptyName) {
+                        answer = LinkFrame::Encode(f->header.type, f->header.sequence, {});
+                    } else if (f->header.type == LinkFrame::Type::Hello) {
+                        answer = LinkFrame::Encode(f->header.type, f->header.sequence, windowClass);
+                    } else {
+                        answer = LinkFrame::Encode(f->header.type, f->header.sequence, junk);
+                    }
+                    (void)::write(peer, answer.data(), answer.size());
+                }
+            }
+            ::_exit(0);
+        }
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        FSUIPC().SetTransport(std::make_unique<LocalSocketTransport>(path));
+        EXPECT_FALSE(FSUIPC().Open());
+        ASSERT_EQ(dialogs->messages.size(), 1u);
+        const QString text = dialogs->messages[0].text;
+        EXPECT_TRUE(text.contains("The simulator end on the link socket " + path + " " + c.said)) << text.toStdString();
+        EXPECT_FALSE(text.contains("No simulator answered")) << text.toStdString();
+        FSUIPC().Close();
+        FSUIPC().SetTransport(nullptr);
         int status = 0;
         ::waitpid(child, &status, 0);
         ::close(ready[0]);

@@ -157,7 +157,9 @@ inline std::vector<AreaRequest> Requests(const std::vector<uint8_t>& area)
 // The real stand-in simulator as a child process on a socket of its own.
 class StandinProcess {
 public:
-    explicit StandinProcess(const QStringList& extraArguments = {})
+    // With no arguments named, an image of zeros (the stand-in's own
+    // default is the airliner's climb).
+    explicit StandinProcess(const QStringList& extraArguments = {"--blank"})
     {
         socket_ = folder_.File("sim.sock");
         logFile_ = folder_.File("standin.log");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "TestSupport.h"
 #include "common/classic/RuntimeError.h"
+#include "common/log/Log.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "server/shell/SoundEffects.h"
 
@@ -176,9 +177,22 @@ TEST_F(Effects, StopDropsTheBuffers)
     EXPECT_FALSE(output->channels[0].playing);
 }
 
-TEST(SoundDevice, NoDeviceMeansNoSoundButTheServerRunsOn)
+// The log's lines as their texts.
+QStringList LogTexts(const TempFolder& dir)
+{
+    QStringList texts;
+    for (const QString& line : QString::fromLatin1(dir.Read("log.txt")).split("\r\n", Qt::SkipEmptyParts))
+        texts << Log::TextOf(line);
+    return texts;
+}
+
+// A PC with no sound device: the sounds are off, said once in the log, no
+// box waits for an answer and no later sound call says anything.
+TEST(SoundDevice, NoDeviceMeansSoundsOffSaidOnceAndTheServerRunsOn)
 {
     ScopedScriptedDialogs dialogs;
+    TempFolder dir;
+    Log::SetPath(dir.File("log.txt"));
     struct NoDevice : RecordingOutput {
         bool Open(int, QString* error) override
         {
@@ -188,11 +202,50 @@ TEST(SoundDevice, NoDeviceMeansNoSoundButTheServerRunsOn)
     };
     AircraftSounds sounds;
     sounds.OutputFactory = [] { return std::make_unique<NoDevice>(); };
-    sounds.Settings.Rumble.Enabled = 1;
-    sounds.Start();
+    QStringList said;
+    sounds.Status = [&said](const QString& text) { said << text; };
+    sounds.Settings.Rumble = {"rumble.wav", 20, 0.5f, 100, 1, 10};
+    sounds.Settings.Bump = {"bump.wav", 20, 0.2f, 100, 1, 0};
+    sounds.Settings.Tyres = {"tyres.wav", 50, 0, 0, 1, 0};
+    for (int i = 0; i < 3; ++i) {
+        sounds.Start();
+        sounds.UpdateAircraftSounds({100, 0, 1, 0});
+        sounds.Stop();
+    }
     EXPECT_EQ(sounds.RumbleBuffer, 0);
-    EXPECT_EQ(dialogs->messages.at(0).text, "Could not create Directsound object");
-    sounds.UpdateAircraftSounds({100, 0, 1, 0});  // fails quietly
+    for (const MessageRequest& box : dialogs->messages)
+        ADD_FAILURE() << "box: " << box.text.toStdString();
+    EXPECT_TRUE(said.isEmpty()) << said.join("; ").toStdString();
+    const QStringList log = LogTexts(dir);
+    EXPECT_EQ(log.filter("Sounds off").size(), 1) << log.join('\n').toStdString();
+    EXPECT_EQ(log.filter("Sound: ").size(), 0) << log.join('\n').toStdString();
+    Log::SetPath(QString());
+}
+
+// What the sounds do inside is the log's, not the status bar's.
+TEST(SoundDevice, StartAndStopAreLoggedNotShown)
+{
+    TempFolder dir;
+    dir.Write("sound/rumble.wav", "RIFF");
+    dir.Write("sound/bump.wav", "RIFF");
+    dir.Write("sound/tyres.wav", "RIFF");
+    Log::SetPath(dir.File("log.txt"));
+    AircraftSounds sounds;
+    sounds.CockpitDir = dir.Path() + "/";
+    sounds.OutputFactory = [] { return std::make_unique<RecordingOutput>(); };
+    QStringList said;
+    sounds.Status = [&said](const QString& text) { said << text; };
+    sounds.Settings.Rumble = {"rumble.wav", 20, 0.5f, 100, 1, 10};
+    sounds.Settings.Bump = {"bump.wav", 20, 0.2f, 100, 1, 0};
+    sounds.Settings.Tyres = {"tyres.wav", 50, 0, 0, 1, 0};
+    sounds.Start();
+    sounds.Stop();
+    EXPECT_TRUE(said.isEmpty()) << said.join("; ").toStdString();
+    const QStringList log = LogTexts(dir);
+    for (const char* note : {"Start sound", "Init sound queue 1", "Init sound queue 2", "Stop sound",
+                             "Kill sound queue 1", "Kill sound queue 2"})
+        EXPECT_EQ(log.filter(note).size(), 1) << note << " in\n" << log.join('\n').toStdString();
+    Log::SetPath(QString());
 }
 
 TEST(SoundDevice, AMissingWaveIsNamedAndTheOthersStillPlay)

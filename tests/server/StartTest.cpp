@@ -2,9 +2,12 @@
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLockFile>
+#include <QProcess>
 #include <QSysInfo>
 #include <QTimer>
+#include <csignal>
 #include "ServerTestSupport.h"
 #include "platform/app/ProgramEnd.h"
 #include "platform/dialogs/ScriptedDialogs.h"
@@ -62,6 +65,43 @@ TEST_F(OffsetsFile, HexadecimalAsWrittenAndTheFactorWithADot)
         EXPECT_EQ(lamps.LampOffset(clsAutoP::LampHoldAlt), c.holdAlt);
         EXPECT_EQ(lamps.LampOffset(clsAutoP::LampExec), c.exec);
         EXPECT_EQ(problems.size(), c.problems);
+    }
+}
+
+// An offset whose read or write would not end within the simulator's offsets
+// (0000..FFFF) is refused where it is read, naming the file and the line,
+// and the value before is kept: the heading is read as a block of 16 bytes,
+// a lamp written as one.
+TEST_F(OffsetsFile, AnOffsetBeyondTheSimulatorsOffsetsIsRefusedWithItsLine)
+{
+    const struct {
+        const char* text;
+        bool heading;  // taken as the heading's offset
+        bool lamp;     // taken as a lamp's
+    } cases[] = {{"FFF0", true, true},       {"FFF1", false, true},     {"FFFE", false, true},
+                 {"FFFF", false, true},      {"10000", false, false},   {"FFFFFFFF", false, false},
+                 {"7FFFFFFF", false, false}, {"80000000", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        home.Write("Offsets.ini", "; the sample's\r\n[APHeading]\r\nOffset=" + QByteArray(c.text) +
+                                      "\r\n[CDU]\r\n\r\nEXEC=" + QByteArray(c.text) + "\r\n");
+        clsFSUIPC link;
+        link.Offset_APHeading(0x07CC);
+        clsAutoP lamps(link);
+        lamps.LampOffset(clsAutoP::LampExec, 0x66E0);
+        QStringList problems;
+        ReadOffsetsIni(home.File("Offsets.ini"), link, lamps, &problems);
+        const uint32_t value = QByteArray(c.text).toUInt(nullptr, 16);
+        EXPECT_EQ(static_cast<uint32_t>(link.Offset_APHeading()), c.heading ? value : 0x07CCu);
+        EXPECT_EQ(static_cast<uint32_t>(lamps.LampOffset(clsAutoP::LampExec)), c.lamp ? value : 0x66E0u);
+        QStringList expected;
+        if (!c.heading)
+            expected << "Offsets.ini line 3 [APHeading] Offset: offset " + QString(c.text) +
+                            " is beyond the simulator's offsets (0000..FFF0 for 16 bytes), not taken";
+        if (!c.lamp)
+            expected << "Offsets.ini line 6 [CDU] EXEC: offset " + QString(c.text) +
+                            " is beyond the simulator's offsets (0000..FFFF for 1 byte), not taken";
+        EXPECT_EQ(problems, expected);
     }
 }
 
@@ -166,6 +206,27 @@ TEST_F(Connect, XPlaneIsWaitedForAndKeepsItsFlapIncrement)
     EXPECT_TRUE(window.FlapBoxVisible());
     EXPECT_EQ(Connection().FlapIncrement, 0);  // not read on an X-Plane link
     EXPECT_EQ(window.TankBoxText(IServerWindow::LeftMain), "1125");
+}
+
+// Offsets beyond the simulator's in Offsets.ini are refused at the start and
+// named in the log: the server serves on with the offsets it had.
+TEST_F(Connect, OffsetsBeyondTheSimulatorsAreRefusedAndTheServerServesOn)
+{
+    OpenLink();
+    home.Write("Offsets.ini", "[APHeading]\r\nOffset=FFFF\r\n[CDU]\r\nEXEC=80000000\r\n");
+    window.writeMcpOffsets = true;
+    ASSERT_TRUE(ConnectAndWait());
+    EXPECT_EQ(FSUIPC().Offset_APHeading(), 0x07CC);
+    EXPECT_EQ(AutoP().LampOffset(clsAutoP::LampExec), 0);
+    EXPECT_NO_THROW(FSUIPC().PeekAll());
+    EXPECT_NO_THROW(AutoP().apMcpModes(clsAutoP::LampExec, 1));
+    EXPECT_TRUE(FSUIPC().LinkOpen());
+    const std::vector<QString> lines = LogLines();
+    const QStringList log(lines.begin(), lines.end());
+    EXPECT_EQ(log.filter("Offsets.ini line 2 [APHeading] Offset: offset FFFF is beyond").size(), 1)
+        << log.join('\n').toStdString();
+    EXPECT_EQ(log.filter("Offsets.ini line 4 [CDU] EXEC: offset 80000000 is beyond").size(), 1)
+        << log.join('\n').toStdString();
 }
 
 TEST_F(Connect, SetsTheStartValuesOfTheRun)
@@ -352,6 +413,55 @@ TEST(SingleInstance, ASecondServerOfTheSameFolderIsRefused)
     EXPECT_FALSE(modMain::ClaimInstanceLock(folder.Path()));
     first.reset();
     EXPECT_TRUE(modMain::ClaimInstanceLock(folder.Path()));
+}
+
+// The lock file of an ended server, as it wrote it, naming process `pid`.
+void WriteLockOf(const TempFolder& folder, qint64 pid)
+{
+    QFile lock(folder.File("Kordex.lock"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    // As a lock names its program: the name of this one's file (kordex).
+    const QByteArray program = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8();
+    lock.write(QByteArray::number(pid) + "\n" + program + "\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+}
+
+// An ended server's lock is taken over when its number is this process's
+// own (a repeated number of a fresh process namespace) or a living process
+// of another program's; a living process of this program keeps it.
+TEST(SingleInstance, AnEndedServersLockIsTakenOverAndALivingOnesIsNot)
+{
+    {
+        SCOPED_TRACE("our own number");
+        TempFolder folder;
+        WriteLockOf(folder, ::getpid());
+        EXPECT_TRUE(modMain::ClaimInstanceLock(folder.Path()));
+    }
+    {
+        SCOPED_TRACE("another program's living process");
+        QProcess other;
+        other.start("sleep", {"60"});
+        ASSERT_TRUE(other.waitForStarted(10000));
+        TempFolder folder;
+        WriteLockOf(folder, other.processId());
+        EXPECT_TRUE(modMain::ClaimInstanceLock(folder.Path()));
+        other.kill();
+        other.waitForFinished(10000);
+    }
+    {
+        SCOPED_TRACE("this program's living process");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::pause();
+            ::_exit(0);
+        }
+        TempFolder folder;
+        WriteLockOf(folder, child);
+        EXPECT_FALSE(modMain::ClaimInstanceLock(folder.Path()));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        // Ended, it leaves a lock that the next server takes.
+        EXPECT_TRUE(modMain::ClaimInstanceLock(folder.Path()));
+    }
 }
 
 // The lock an ended server leaves in a folder that cannot take a new one is

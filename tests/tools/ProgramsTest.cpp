@@ -228,6 +228,7 @@ TEST(Programs, ServerWithoutASimulatorEndsByItselfAndSaysWhy)
     EXPECT_EQ(log.last(), "Quit");
     EXPECT_FALSE(log.join('\n').contains("Run for"));
     EXPECT_EQ(home.Read("Cockpits/Default/Flaps.cfg"), "1,5,15\r\n");
+    EXPECT_FALSE(home.Exists("Kordex.lock"));
 }
 
 TEST(Programs, ServerRunForEndsThroughExit)
@@ -258,6 +259,8 @@ TEST(Programs, ServerRunForEndsThroughExit)
     ASSERT_GE(end, 0) << log.join('\n').toStdString();
     EXPECT_EQ(log.mid(end), QStringList({"Run for 2500 ms: Exit", "Save configuration", "Kordex close", "Quit"}));
     EXPECT_TRUE(home.Read("Kordex.ini").contains("WriteMcpOffsets=False"));
+    // The instance lock goes with the server: the next start finds none.
+    EXPECT_FALSE(home.Exists("Kordex.lock"));
 }
 
 TEST(ProgramOptions, ReadsTheSharedOptionsAndRefusesTheRest)

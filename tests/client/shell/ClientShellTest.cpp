@@ -18,6 +18,7 @@
 #include "client/shell/ClientSettings.h"
 #include "client/shell/frmMainClient.h"
 #include "client/shell/modClient.h"
+#include "client/shell/modPing.h"
 #include "client/state/ClientGlobals.h"
 #include "common/fmsfiles/ExecFile.h"
 #include "common/ini/clsIniRw.h"
@@ -27,6 +28,7 @@
 #include "common/paths/ProgramPaths.h"
 #include "platform/app/ProgramEnd.h"
 #include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/icmp/IcmpEcho.h"
 #include "platform/shares/Shares.h"
 
 using namespace Commands;
@@ -116,10 +118,10 @@ TEST_F(ClientFolder, AnEmptyFolderIsNoProgramFolderAndTheBoxSaysHowToMakeOne)
     EXPECT_EQ(frmMainClient::Instance(), nullptr);
 }
 
-// The first start of a fresh folder shows "Share Vantrel created" while the
-// master PC is still unknown; the call timer firing behind the box must not
-// call the server with no master name, which the server refuses.
-TEST_F(ClientFolder, NoCallBeforeTheStartProcedureHasChosenTheMaster)
+// The first start of a fresh folder notes "Share Vantrel created" in the log
+// and asks nothing: the main window comes up and the first call to the server
+// already names the master, this PC.
+TEST_F(ClientFolder, TheFirstStartNotesItsShareInTheLogAndAsksNothing)
 {
     QUdpSocket server;
     const quint16 port = FreeClientPort();
@@ -128,20 +130,13 @@ TEST_F(ClientFolder, NoCallBeforeTheStartProcedureHasChosenTheMaster)
     SetKey("HostName", "127.0.0.2");
     SetKey("FMC", "");
     RegionalGuard guard('.', ',');
-    bool boxShown = false;
-    dialogs->whileOpen = [&](const MessageRequest& box) {
-        if (box.text != "Share Vantrel created")
-            return;
-        boxShown = true;
-        if (frmMainClient* w = frmMainClient::Instance())
-            w->tmrConn_Timer();
-    };
     frmMainClient* w = Start();
     ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(boxShown);
+    for (const MessageRequest& box : dialogs->messages)
+        ADD_FAILURE() << "box shown: " << box.text.toStdString();
+    EXPECT_TRUE(LogLines().contains("Share Vantrel created")) << LogLines().join('\n').toStdString();
     w->tmrConn_Timer();
     ASSERT_TRUE(WaitFor([&] { return server.hasPendingDatagrams(); }, 30000));
-    // The first request already names the master, this PC.
     EXPECT_EQ(QString::fromLatin1(server.receiveDatagram().data()),
               "Connection on IP 127.0.0.1 100 " + QHostInfo::localHostName().toUpper());
 }
@@ -163,6 +158,46 @@ TEST_F(ClientFolder, APcThatIsItsOwnMasterPublishesItsShareAtEveryStart)
         EXPECT_TRUE(w->Panel()->IsMaster());
         EXPECT_TRUE(QFileInfo(root.File("net/" + QHostInfo::localHostName() + "/Vantrel/FMS")).isDir())
             << fmc.toStdString();
+        delete w->Panel();
+        delete w;
+        dialogs->messages.clear();
+    }
+}
+
+// This PC as its own master whose share cannot be made: the box names the
+// cause, never "Machine is off", and a folder of another found where the
+// share link goes is not taken for this PC's FMS folder.
+TEST_F(ClientFolder, AShareThatCannotBeMadeIsToldByItsCause)
+{
+    const struct {
+        const char* what;
+        const char* cause;
+    } cases[] = {{"a share root that cannot hold folders", "cannot create "},
+                 {"a real folder where the share link goes", " exists and is not a share link"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder root;
+        const QString host = QHostInfo::localHostName();
+        if (QString(c.what).startsWith("a share root")) {
+            root.Write("net", "a file, not a folder");
+        } else {
+            ASSERT_TRUE(QDir().mkpath(root.File("net/" + host + "/Vantrel/FMS")));
+        }
+        Shares::SetShareRoot(root.File("net"));
+        SetKey("FMC", "");
+        frmMainClient* w = Start();
+        ASSERT_NE(w, nullptr);
+        QStringList boxes;
+        for (const MessageRequest& box : dialogs->messages)
+            boxes << box.text;
+        // The box of the cause first; the CDU's own box on a missing master follows.
+        ASSERT_GE(boxes.size(), 1);
+        EXPECT_FALSE(boxes.join('\n').contains("Machine is off")) << boxes.join("\n---\n").toStdString();
+        const QString text = boxes[0];
+        EXPECT_TRUE(text.startsWith("The share Vantrel of this PC could not be made: ")) << text.toStdString();
+        EXPECT_TRUE(text.contains(c.cause)) << text.toStdString();
+        EXPECT_FALSE(LogLines().contains("Share Vantrel created"));
+        EXPECT_FALSE(w->Panel()->HasMaster());
         delete w->Panel();
         delete w;
         dialogs->messages.clear();
@@ -325,6 +360,37 @@ TEST_F(ClientFolder, HostThatDoesNotResolveSetsTheTipOnce)
     EXPECT_EQ(dialogs->messages[0].text, "Please enter name of FS PC in the host box...");
     EXPECT_EQ(dialogs->modalWindows.size(), 1u);
     EXPECT_EQ(w->StatusText(2), "Please enter name (or IP) of FS PC in the host box...");
+}
+
+// A PC where the client may not send ICMP: the host check goes by the name
+// alone, a note for the log; the status bar shows none of it.
+TEST_F(ClientFolder, NoIcmpRightsIsALogNoteNotAStatusText)
+{
+    echo->status = IcmpNotPermitted;
+    SetKey("HostName", "127.0.0.2");
+    frmMainClient* w = Start();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(modPing::EchoStatusAnswered(IcmpNotPermitted));
+    for (int panel : {1, 2})
+        EXPECT_FALSE(w->StatusText(panel).contains("ICMP")) << w->StatusText(panel).toStdString();
+    EXPECT_LE(LogLines().filter("may not send ICMP").size(), 1);
+}
+
+// A second client on one PC finds its port held by the first: it is told
+// so, not that its address is wrong.
+TEST_F(ClientFolder, ASecondClientIsToldThatAnotherHoldsItsPort)
+{
+    QUdpSocket first;
+    ASSERT_TRUE(first.bind(QHostAddress("127.0.0.1"), FreeClientPort()));
+    SetKey("Port", QString::number(first.localPort()));
+    SetKey("HostName", "127.0.0.2");
+    frmMainClient* w = Start();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, "Another Vantrel is running on this PC: UDP port " +
+                                             QString::number(first.localPort()) +
+                                             " on 127.0.0.1 is taken.\r\nEnd it first, or give this one another "
+                                             "Port in Vantrel.ini");
 }
 
 TEST_F(ClientFolder, SaveWritesBackWhatTheBoxesHold)

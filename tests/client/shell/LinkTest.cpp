@@ -424,6 +424,37 @@ TEST_F(LinkTest, ARefusalIsShownAndThePanelMarkedUntilASlotServes)
     EXPECT_FALSE(w->Panel()->NoDataShown());
 }
 
+// A refusal's reason comes from the network: it reaches the log as one line
+// of escaped text, cut when long, and a server that sends reason after reason
+// fills no log.
+TEST_F(LinkTest, ARefusalReasonIsLoggedAsOneBoundedLineAndNotWithoutEnd)
+{
+    w->tmrConn->stop();
+    w->tmrCount->stop();
+    const auto refuse = [&](const QByteArray& reason, const QString& shown) {
+        w->tmrConn_Timer();
+        ASSERT_TRUE(Receive().startsWith("Connection on IP"));
+        Send("Refused by Kordex: " + reason);
+        ASSERT_TRUE(WaitFor([&] { return w->StatusText(1) == "Refused by Kordex: " + shown; }))
+            << w->StatusText(1).toStdString();
+    };
+    refuse("x\r\n2026-12-25T10:00:00.000 Link up: Kordex at 127.0.0.2",
+           "x\\r\\n2026-12-25T10:00:00.000 Link up: Kordex at 127.0.0.2");
+    refuse("bell\x07 escape\x1B[31m", "bell\\x07 escape\\x1B[31m");
+    refuse(QByteArray(60000, 'A'), QString(200, 'A') + "... (59800 more characters)");
+    for (int i = 0; i < 30; ++i)
+        refuse("reason " + QByteArray::number(i), "reason " + QString::number(i));
+    const QStringList log = LogLines();
+    EXPECT_TRUE(log.filter(QRegularExpression("^Link up")).isEmpty()) << log.join('\n').toStdString();
+    const QStringList refusals = log.filter("Refused by Kordex");
+    EXPECT_EQ(refusals.size(), 10) << refusals.join('\n').toStdString();
+    for (const QString& line : refusals)
+        EXPECT_LE(line.size(), 300) << line.left(80).toStdString();
+    ASSERT_GE(refusals.size(), 2);
+    EXPECT_EQ(refusals[1], "Link: Refused by Kordex: bell\\x07 escape\\x1B[31m");
+    EXPECT_TRUE(refusals.last().endsWith("(no later reason is logged)")) << refusals.last().toStdString();
+}
+
 class ServedLink : public LinkTest {
 protected:
     void Served()

@@ -141,6 +141,31 @@ TEST(FlapTable, OnlyRegularWritableFilesTakeTheFlapLine)
     EXPECT_FALSE(Flaps::WriteFlapLine(dir.File("Folder.cfg"), "2,10"));
 }
 
+// A save that fails says why: the refusal of a file that may not be
+// replaced, or the system's reason for a write that failed.
+TEST(FlapTable, AFailedSaveSaysWhy)
+{
+    TempFolder dir;
+    dir.Write("ReadOnly.cfg", "1,5\r\n");
+    QFile::setPermissions(dir.File("ReadOnly.cfg"), QFileDevice::ReadOwner);
+    QString why;
+    EXPECT_FALSE(Flaps::WriteFlapLine(dir.File("ReadOnly.cfg"), "2,10", &why));
+    EXPECT_FALSE(why.isEmpty());
+    QFile::setPermissions(dir.File("ReadOnly.cfg"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    SmallDisk disk;
+    ASSERT_TRUE(disk.Mounted());
+    {
+        QFile f(disk.Path() + "/Flaps.cfg");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("1,5\r\n");
+    }
+    disk.Fill();
+    why.clear();
+    EXPECT_FALSE(Flaps::WriteFlapLine(disk.Path() + "/Flaps.cfg", QString(4000, '5'), &why));
+    EXPECT_TRUE(why.contains("No space left on device")) << why.toStdString();
+}
+
 TEST(FlapTable, IndicatorIsNotWrittenThroughALink)
 {
     TempFolder dir, outside;

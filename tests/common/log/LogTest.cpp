@@ -88,3 +88,23 @@ TEST(Log, LinesHeldForARunOpenItsLog)
     ASSERT_TRUE(WriteLog("next"));
     EXPECT_EQ(dir.Read("log.txt").trimmed().split('\n').size(), 1);
 }
+
+// A text from outside becomes one line: no control character stays, nothing
+// is lost from a short text, a long one is cut and says so.
+TEST(Log, OutsideTextIsOneBoundedLine)
+{
+    const struct {
+        QString text;
+        int maxChars;
+        QString line;
+    } cases[] = {
+        {"plain text, with \\\\PC\\share and é", 200, "plain text, with \\\\PC\\share and é"},
+        {"a\r\nforged line", 200, "a\\r\\nforged line"},
+        {QString("nul") + QChar(0) + "\t\x1B\x7F" + QChar(0x85) + QChar(0x2028), 200,
+         "nul\\x00\\t\\x1B\\x7F\\x85\\u2028"},
+        {"abcdef", 3, "abc... (3 more characters)"},
+        {"", 10, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Log::OutsideText(c.text, c.maxChars), c.line) << c.text.toStdString();
+}

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include "NavTestDatabase.h"
 #include "common/classic/Cp1252.h"
+#include "common/files/DiskSync.h"
 #include "common/navdb/AiracImport.h"
 #include "common/navdb/FixLine.h"
 #include "common/navdb/NavVersion.h"
@@ -159,4 +161,33 @@ TEST_F(AiracImportTest, StoresCodePageCharactersAsTheirUtf8)
     EXPECT_EQ(Value("SELECT hex(Name) || '/' || hex(Id) FROM Fixes WHERE Lat = 48.25").toString(),
               "C38943E282AC55/C39F5A5A2020");
     EXPECT_EQ(Value("SELECT Name FROM Fixes WHERE Id = 'ABCDE'").toString(), "ABCDE");
+}
+
+// The new database is synced to the disk before it is renamed into place,
+// and its folder after: a power cut finds the old database or the new one
+// whole, never a renamed file whose data never reached the disk.
+TEST_F(AiracImportTest, TheNewDatabaseIsSyncedBeforeItsRenameAndTheFolderAfter)
+{
+    RegionalGuard regional('.', ',');
+    QStringList syncs;
+    QString fresh;
+    bool freshThereAtFolderSync = true;
+    DiskSync::SetObserver([&](const QString& path) {
+        syncs << path;
+        if (syncs.size() == 1)
+            fresh = path;
+        else
+            freshThereAtFolderSync = QFileInfo::exists(fresh);
+    });
+    AiracImport import(db_);
+    const AiracImport::Result result = import.Run(FixturePath(QStringLiteral("airac")));
+    DiskSync::SetObserver(nullptr);
+    ASSERT_TRUE(result.Ok) << result.Error.toStdString();
+    ASSERT_EQ(syncs.size(), 2) << syncs.join(", ").toStdString();
+    // The new file under its own name beside the database, before the rename...
+    EXPECT_NE(syncs[0], db_);
+    EXPECT_EQ(QFileInfo(syncs[0]).absolutePath(), QFileInfo(db_).absolutePath());
+    // ... and the folder after it, the new file gone to the database's name.
+    EXPECT_EQ(syncs[1], QFileInfo(db_).absolutePath());
+    EXPECT_FALSE(freshThereAtFolderSync);
 }

@@ -94,3 +94,32 @@ TEST(InstalledTree, TheUsersFolderFollowsXdgDataHome)
     EXPECT_EQ(InstalledTree::ShareFolder(), QString());
     EXPECT_EQ(InstalledTree::ChooseProgramFolder({"kordex"}, "kordex", "Kordex").folder, QString());
 }
+
+// A folder name that is not UTF-8 is refused with its option named, never
+// taken as another folder of U+FFFD characters.
+TEST(InstalledTree, AFolderNameThatIsNotUtf8IsRefused)
+{
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qunsetenv("XDG_DATA_HOME");
+    // What the program's arguments hold for the bytes "/tmp/\xFF\xFE".
+    const QString bad = QString::fromUtf8("/tmp/\xFF\xFE");
+    ASSERT_TRUE(bad.contains(QChar::ReplacementCharacter));
+    for (const char* option : {"--home", "--share-root"}) {
+        SCOPED_TRACE(option);
+        const InstalledTree::FolderChoice c =
+            InstalledTree::ChooseProgramFolder({"kordex", option, bad}, "kordex", "Kordex");
+        EXPECT_EQ(c.error, QString("the folder named by ") + option + " (" + bad +
+                               ") is not UTF-8 text: name a folder whose name is UTF-8");
+        EXPECT_TRUE(c.folder.isEmpty());
+    }
+    EXPECT_EQ(InstalledTree::NotUtf8({"kordex", "--share-root", "/tmp/d\u00e9j\u00e0"}), QString());
+    qputenv("XDG_DATA_HOME", QByteArray("/tmp/\xFF\xFE"));
+    EXPECT_TRUE(InstalledTree::ChooseProgramFolder({"kordex"}, "kordex", "Kordex")
+                    .error.startsWith("the folder named by XDG_DATA_HOME ("));
+    qputenv("XDG_DATA_HOME", QByteArray("/tmp/d\xC3\xA9j\xC3\xA0"));
+    EXPECT_EQ(InstalledTree::NotUtf8({"kordex"}), QString());
+    if (saved.isEmpty())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", saved);
+}
