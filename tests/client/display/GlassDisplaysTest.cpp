@@ -610,6 +610,13 @@ TEST_F(Glass, NdPointersPerModeAndSelector)
     EXPECT_EQ(CaptionOf(exp, 7), "090");
     // Expanded displays draw no bearing pointers.
     EXPECT_FALSE(BugOnOf(exp, 0));
+    // A receiver with no DME (a distance of 0) shows dashes, not "over the
+    // station".
+    nav1.DmeDistance = 0;
+    Instruments::DisplayND(Context(), exp);
+    EXPECT_EQ(CaptionOf(exp, 19), "---");
+    EXPECT_EQ(CaptionOf(exp, 9), "---");
+    nav1.DmeDistance = 12.34f;
 
     TridomoModel& cent = Nd("CENT", "VOR");
     Instruments::DisplayND(Context(), cent);
