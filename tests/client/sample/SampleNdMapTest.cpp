@@ -199,6 +199,54 @@ TEST_F(SampleNdMap, TheVorAndApproachDisplaysDrawNoMap)
     }
 }
 
+// The plan display shows its rose north up, whatever the heading, its ring
+// at the selected range from the plan's centre (the map's factor 2.745 puts
+// the range 20 / 1.3725 units out) with N at the top.
+TEST_F(SampleNdMap, ThePlanDisplaysRoseStandsNorthUpAtTheRange)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    ASSERT_TRUE(panel->InitPanel());
+    UserTridomo* nd = panel->Gauge3D(QStringLiteral("ND"));
+    panel->SwitchMode(QStringLiteral("7"));
+    ASSERT_EQ(nd->Mode(), "PLAN");
+    Globals().LastServerMessage = RecordBuilder(2)
+                                      .Set(F::BatterySwitch, 1)
+                                      .Set(F::IndicatedAirspeed, 250)
+                                      .Set(F::Heading, 90)
+                                      .Set(F::SwitchState3, 10)
+                                      .Text();
+    for (int pass = 0; pass < 6; ++pass)
+        panel->StartPanel();
+    const auto frame = [nd] {
+        nd->Render();
+        return nd->FrameImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto inkOf = [&](int tic) {
+        nd->SetTicID(static_cast<int16_t>(tic));
+        const bool was = nd->TicON();
+        const QImage with = frame();
+        nd->SetTicON(false);
+        const QImage without = frame();
+        nd->SetTicON(was);
+        return InkBetween(with, without);
+    };
+    constexpr double kRing = 20 / (2.745 / 2);
+    const QRectF marks = inkOf(1);
+    ASSERT_FALSE(marks.isEmpty()) << "no rose";
+    EXPECT_NEAR(marks.top(), -kRing, 0.3);  // QRectF's top is the lowest y here
+    EXPECT_NEAR(marks.bottom(), kRing, 0.3);
+    EXPECT_NEAR(marks.left(), -kRing, 0.3);
+    EXPECT_NEAR(marks.right(), kRing, 0.3);
+    // The rose's figures: N at the top, clear of the ring, with the heading
+    // east.
+    const QRectF figures = inkOf(2);
+    ASSERT_FALSE(figures.isEmpty()) << "no north";
+    EXPECT_GT(figures.bottom(), kRing - 3.5);
+    EXPECT_LT(figures.bottom(), kRing);
+}
+
 // The PFD's selected-altitude bug as a pilot reads it: beside the tape at
 // the selected altitude while that is in the tape's view (450 ft either side
 // of the box), parked at the tape's end on the selected altitude's side
