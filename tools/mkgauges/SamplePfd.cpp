@@ -319,7 +319,7 @@ void Pfd(TridomoModel& m)
         {"", -2.6, -11.9, kWhite},             // 15 "RADIO", under the attitude, clear of the ladder
         {"", 2.8, -11.9, kWhite},              // 16 radio height
         {"CRS 000", -16, -17.2, kMagenta},     // 17 course
-        {"HDG 000", -16, -18.8, kMagenta},     // 18 heading
+        {"HDG 000", -16, -18.8, kWhite},       // 18 heading (the aircraft's: no target's magenta)
         {"BARO", 15.4, -15.2, kCyan},          // 19
         {"0", altitudeX, -kTextRise, kWhite},  // 20 altitude, in the box
         {"000", -8.6, -14.2, kMagenta},        // 21 selected heading

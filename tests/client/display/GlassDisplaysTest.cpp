@@ -387,7 +387,7 @@ TEST_F(Glass, ReadoutsAnnunciationAndMarkerBeacon)
     state.HeadingSmooth = 4.4f;
     state.NavReceivers[1].Obs = 75;
     Instruments::DisplayPFD(Context());
-    EXPECT_EQ(CaptionOf(d, 5), "230");
+    EXPECT_EQ(CaptionOf(d, 5), "GS 230");
     EXPECT_EQ(CaptionOf(d, 10), "HDG SEL");
     EXPECT_EQ(CaptionOf(d, 14), "CMD_A");
     EXPECT_EQ(CaptionOf(d, 3), "");  // under 10 kt the units alone

@@ -259,6 +259,9 @@ TEST_F(SampleNdMap, ThePfdsSelectedAltitudeBugStandsOnTheTapeAtItsAltitude)
     ASSERT_TRUE(panel->InitPanel());
     UserTridomo* pfd = panel->Gauge3D(QStringLiteral("PFD"));
     ASSERT_NE(pfd, nullptr);
+    // The aircraft's own heading is no target: not in a target's magenta.
+    pfd->SetCaptionID(18);
+    EXPECT_NE(pfd->CaptionColor() & 0xFFFFFF, 0xFF00FF) << "the heading readout in magenta";
     constexpr double kPerFoot = 2.4 / 100;  // the tape's units a foot
     const struct {
         int altitude, selected;
