@@ -202,7 +202,18 @@ void Nd(TridomoModel& m, const NdMode& mode)
         const bool planRange = plan && (index == 32 || index == 33);
         double y = !expanded ? c.y : headingReadout ? 19.2 : halfRange ? -12.5 : c.y;
         double x = halfRange && expanded ? c.x * 0.9 : headingReadout && !expanded ? c.x + 0.5 : c.x;
-        if (planRange) {
+        // On the expanded rose the range figures stand just outside the arc
+        // (the range) and the half-range figures on the half-range ring, 40
+        // degrees either side of the heading, clear of the arc's figures.
+        const double side = c.x < 0 ? -1 : 1, across = std::sin(40 * kFullTurn / 360),
+                     up = std::cos(40 * kFullTurn / 360);
+        if (expanded && (index == 32 || index == 33)) {
+            x = side * (radius + 1.3) * across;
+            y = -20 + (radius + 1.3) * up;
+        } else if (expanded && halfRange) {
+            x = side * radius / 2 * across;
+            y = -20 + radius / 2 * up;
+        } else if (planRange) {
             x = (c.x < 0 ? -1 : 1) * (radius + 1.5) * std::sqrt(0.5);
             y = (radius + 1.5) * std::sqrt(0.5);
         } else if (plan && halfRange) {

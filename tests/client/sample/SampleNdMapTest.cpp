@@ -144,6 +144,11 @@ TEST_F(SampleNdMap, AFixAtTheSelectedRangeStandsOnTheRoseAndOneAtHalfRangeHalfwa
             FixesAhead({range / 2.0, range * 0.9});
             Fly(range);
             QStringList faults;
+            if (qEnvironmentVariableIsSet("KX_SHOTS"))
+                panel->Gauge3D(QStringLiteral("ND"))
+                    ->FrameImage()
+                    .save(QDir(qEnvironmentVariable("KX_SHOTS"))
+                              .filePath(QStringLiteral("ND%1-map-%2.png").arg(QLatin1String(rose.mode)).arg(range)));
             for (const auto& [id, miles] : {std::pair{"F0", range / 2.0}, std::pair{"F1", range * 0.9}}) {
                 const QPointF p = SymbolInk(QLatin1String(id));
                 if (std::isnan(p.y())) {
