@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 #include "client/display/NdShareReader.h"
 #include "client/panel/PanelNdMap.h"
@@ -164,6 +165,26 @@ TEST_F(SampleNdMap, AFixAtTheSelectedRangeStandsOnTheRoseAndOneAtHalfRangeHalfwa
                                   .arg(p.y(), 0, 'f', 2)
                                   .arg(want, 0, 'f', 2)
                                   .arg(rose.radius);
+            }
+            // The range figures stand by the rose (outside the arc, between
+            // the full rose's figures and its marks), the
+            // half-range figures halfway out.
+            UserTridomo* nd = panel->Gauge3D(QStringLiteral("ND"));
+            for (const auto& [caption, from, to] : {std::tuple{32, 0.8, 1.2}, std::tuple{28, 0.4, 0.6}}) {
+                nd->SetCaptionID(static_cast<int16_t>(caption));
+                const QString text = nd->Caption();
+                nd->Render();
+                const QImage with = nd->FrameImage().convertToFormat(QImage::Format_RGB32);
+                nd->SetCaption(QString());
+                nd->Render();
+                const QImage without = nd->FrameImage().convertToFormat(QImage::Format_RGB32);
+                nd->SetCaption(text);
+                const QRectF ink = InkBetween(with, without);
+                const double out = std::hypot(ink.center().x(), ink.center().y() - rose.middleY) / rose.radius;
+                if (ink.isEmpty() || out < from || out > to)
+                    faults << QStringLiteral("the range figure \"%1\" at %2 of the rose's radius")
+                                  .arg(text)
+                                  .arg(out, 0, 'f', 2);
             }
             EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
         }
