@@ -267,19 +267,6 @@ bool frmConnect::AcceptRequest(const QString& text, const QHostAddress& from, qu
     const QString configured = Services().ConfiguredMaster ? Services().ConfiguredMaster() : QString();
     if (!IsHostName(master) || (!configured.isEmpty() && master.compare(configured, Qt::CaseInsensitive) != 0))
         return Refuse(text, from, port, slot + ": master PC " + PrintableText(master, 64) + " is not accepted");
-    // Every cockpit follows one master: a PC naming another (a copied
-    // master's Vantrel.ini names the PC itself) is told which one the
-    // others follow.
-    if (configured.isEmpty()) {
-        IClientLinks& links = ClientLinks();
-        for (int i = 0; i < links.ClientCount(); ++i) {
-            const QString other = links.FmcName(i);
-            if (i != MyID && links.IsUp(i) && !other.isEmpty() && other.compare(master, Qt::CaseInsensitive) != 0)
-                return Refuse(text, from, port,
-                              slot + ": master PC " + PrintableText(master, 64) + " is not accepted, the cockpit's " +
-                                  "FMS master is " + PrintableText(other, 64));
-        }
-    }
     const QString planPath = "\\\\" + master + "\\Vantrel\\FMS\\plan.cfg";
     QFile plan(ProgramPaths::ToLocalPath(planPath));
     if (!plan.open(QIODevice::ReadOnly)) {

@@ -384,35 +384,3 @@ TEST_F(ConnectionTest, AForgedRequestBringsItsNamedPcNoStream)
     ASSERT_TRUE(WaitFor([this] { return items.size() == 1; }));
     EXPECT_EQ(items[0].Code, 170);
 }
-
-namespace {
-
-// A second cockpit that names another master than the one the served
-// cockpit follows is told which master the cockpit follows.
-TEST_F(ConnectionTest, ASecondMasterIsToldWhichMasterTheCockpitFollows)
-{
-    home.Write("pc3/FMS/plan.cfg", "[Position]\r\n");
-    Shares::Publish("PC3", "Vantrel", home.File("pc3"), nullptr);
-    auto* links = dynamic_cast<ConnectionList*>(&ClientLinks());
-    ASSERT_NE(links, nullptr);
-    links->connections.push_back(std::make_unique<frmConnect>());
-    frmConnect* second = links->connections.back().get();
-    second->MyID = 1;
-    const quint16 port2 = FreePort();
-    ASSERT_TRUE(second->Bind(QHostAddress("127.0.0.2"), port2, nullptr));
-    QUdpSocket pc3;
-    ASSERT_TRUE(pc3.bind(QHostAddress("127.0.0.3"), port2));
-    Accept();
-
-    pc3.writeDatagram("Connection on IP 127.0.0.3 20 PC3", QHostAddress("127.0.0.2"), port2);
-    ASSERT_TRUE(WaitFor([&] { return pc3.hasPendingDatagrams(); }));
-    EXPECT_EQ(QString::fromLatin1(pc3.receiveDatagram().data()),
-              "Refused by Kordex: Connection 1: master PC PC3 is not accepted, the cockpit's FMS master is PC7");
-    EXPECT_FALSE(second->IsUp);
-    // Naming the cockpit's master it is answered.
-    pc3.writeDatagram("Connection on IP 127.0.0.3 20 PC7", QHostAddress("127.0.0.2"), port2);
-    ASSERT_TRUE(WaitFor([&] { return pc3.hasPendingDatagrams(); }));
-    EXPECT_EQ(QString::fromLatin1(pc3.receiveDatagram().data()), "80\\B737\\2\\2048\\.");
-}
-
-}  // namespace
