@@ -109,8 +109,9 @@ max_len=${KX_FUZZ_MAX_LEN:-65536}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 timeout_s=10
-started=$(mktemp)
-trap 'rm -f "$started"' EXIT
+# The timeouts already kept from earlier runs, so that this run's is told
+# apart by its name (a file's time may not differ within one tick).
+before=$(find "$findings" -maxdepth 1 -name "$target-timeout-*" -print 2> /dev/null | sort || true)
 status=0
 "$program" -max_total_time="$seconds" -timeout="$timeout_s" -rss_limit_mb=4096 \
   -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$findings/$target-" "$corpus" || status=$?
@@ -121,7 +122,7 @@ status=0
 # to three times. One that runs through well within the time-out (a quarter of
 # it, KX_FUZZ_STALL_MS) was a stall, said and not failed, and kept aside in
 # findings/stalls/; one that is slow every time, or fails, is a finding.
-input=$(find "$findings" -maxdepth 1 -name "$target-timeout-*" -newer "$started" -print -quit)
+input=$(comm -13 <(echo "$before") <(find "$findings" -maxdepth 1 -name "$target-timeout-*" -print | sort) | head -n 1)
 if [ -z "$input" ]; then
   exit "$status"
 fi
