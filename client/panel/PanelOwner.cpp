@@ -67,6 +67,7 @@ frmPanel* PanelOwner::Replace(frmPanel* old)
     const QString fmc = old ? old->FMC() : QString();
     const bool hasMaster = old && old->HasMaster();
     const bool isMaster = old && old->IsMaster();
+    panel_ = nullptr;
     if (old)
         Unload(old);
     panel_ = MakePanel();
@@ -77,7 +78,13 @@ frmPanel* PanelOwner::Replace(frmPanel* old)
     return panel_.data();
 }
 
-void PanelOwner::Unload(frmPanel* panel) { panel->Unload(); }
+void PanelOwner::Unload(frmPanel* panel)
+{
+    // Its tick stops before the window is let go of; the window itself is
+    // deleted once a tick or display pass of it that is under way is over.
+    panel->StopTick();
+    panel->Unload();
+}
 
 void PanelOwner::ShowSetup()
 {
@@ -90,12 +97,13 @@ void PanelOwner::ShowSetup()
 
 void PanelOwner::Close()
 {
-    if (panel_) {
-        master_ = MasterState{panel_->FMC(), panel_->HasMaster(), panel_->IsMaster()};
-        if (panel_->isMinimized())
-            panel_->showNormal();
-        Unload(panel_);
+    if (frmPanel* panel = panel_) {
+        master_ = MasterState{panel->FMC(), panel->HasMaster(), panel->IsMaster()};
+        // No tick or repaint reaches the window from here on.
         panel_ = nullptr;
+        if (panel->isMinimized())
+            panel->showNormal();
+        Unload(panel);
     }
     if (setup_) {
         setup_->close();

@@ -422,6 +422,12 @@ private:
     std::unique_ptr<PanelInstruments> instruments_;
     bool inDisplay_ = false;
     bool switchQueued_ = false;
+    // Ticks and display passes under way (a pass may let events in, among
+    // them a rebuild that unloads this window): an unload during one deletes
+    // the window only once the last of them is over.
+    friend class PanelPass;
+    int passes_ = 0;
+    bool deleteAfterPass_ = false;
 
     // Glass displays (frmPanelGlass.cpp).
     void InitGlassDisplays();

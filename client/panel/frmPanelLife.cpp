@@ -29,7 +29,13 @@ void frmPanel::Unload()
         c.clear();
     unloading_ = true;
     close();
-    deleteLater();
+    // A tick or a display pass of this window may be under way (the rebuild
+    // that unloads it came in while it let events in): the window goes once
+    // it is over, never under it.
+    if (passes_ > 0)
+        deleteAfterPass_ = true;
+    else
+        deleteLater();
 }
 
 void frmPanel::closeEvent(QCloseEvent* event)

@@ -67,6 +67,25 @@ private:
     PanelInstruments* instruments_;
 };
 
+}  // namespace
+
+// One tick or display pass of the panel window while it lives on the stack.
+class PanelPass {
+public:
+    explicit PanelPass(frmPanel& panel) : panel_(panel) { ++panel_.passes_; }
+    ~PanelPass()
+    {
+        if (--panel_.passes_ == 0 && panel_.deleteAfterPass_)
+            panel_.deleteLater();
+    }
+    PanelPass(const PanelPass&) = delete;
+    PanelPass& operator=(const PanelPass&) = delete;
+
+private:
+    frmPanel& panel_;
+};
+
+namespace {
 QString DescriptionOf(const std::exception& e)
 {
     if (const auto* r = dynamic_cast<const RuntimeError*>(&e))
@@ -148,6 +167,10 @@ void frmPanel::ShowDrawnGauges()
 
 void frmPanel::StartPanel(const QString& record)
 {
+    // An unloaded window is ticked no more.
+    if (unloading_)
+        return;
+    const PanelPass pass(*this);
     ClientGlobals& g = Globals();
     // A stop request is no record: the tick ends without drawing.
     if (record == QLatin1String("Xterm"))
@@ -299,8 +322,10 @@ DisplaySettings frmPanel::CurrentDisplaySettings() const
 void frmPanel::display()
 {
     // A dialog's redraw inside a pass would run the pass twice at once.
-    if (inDisplay_ || !built_)
+    // An unloaded window is drawn no more.
+    if (inDisplay_ || !built_ || unloading_)
         return;
+    const PanelPass pass(*this);
     inDisplay_ = true;
     state_.FlapIndex = static_cast<int16_t>(flapIndex_);
     const DisplaySettings settings = CurrentDisplaySettings();
@@ -352,6 +377,12 @@ void frmPanel::display()
         // on the screen later.
         if (nd->ShowNow())
             QGuiApplication::sync();
+        // The events let in may have unloaded this window (a rebuild): the
+        // pass ends here.
+        if (unloading_) {
+            inDisplay_ = false;
+            return;
+        }
         // The dials and the PFD next, before the pass goes on.
         putOff.Draw();
         later.Release();
