@@ -5,8 +5,10 @@
 // served and steady. Beside it, its floor: bench_floor_panel fed as many
 // records a second, drawing the sample panel's 3D gauges with one scene a
 // record, with the client's drawing threads (PanelDrawingThreads(): none,
-// the window thread draws) and with a pool of two. The runs go in turn,
-// A B A B.
+// the window thread draws) and with a pool of two, and the same picture
+// with its still layers kept (bench_floor_panel --kept: the faces drawn
+// once, only what moves drawn again and read back), the least work for
+// that picture. The runs go in turn, A B A B.
 //
 //   xvfb-run -a bench_system_client_load [SECONDS] [--rate N] [--moving] [--busy N] [--no-floor] [--callgrind]
 //       [--client PROGRAM]...
@@ -205,7 +207,7 @@ bool RunClient(const QString& program, int seconds, ProcessLoad::Figures& out)
     return records > 20 && out.corePercent > 0;
 }
 
-bool RunFloor(const QString& program, bool pool, int seconds, ProcessLoad::Figures& out)
+bool RunFloor(const QString& program, bool pool, bool kept, int seconds, ProcessLoad::Figures& out)
 {
     const quint16 port = FreeBasePort(1);
     QProcess floor;
@@ -214,7 +216,10 @@ bool RunFloor(const QString& program, bool pool, int seconds, ProcessLoad::Figur
     env.insert(QStringLiteral("LP_NUM_THREADS"), pool ? QStringLiteral("2") : QString::number(PanelDrawingThreads()));
     floor.setProcessEnvironment(env);
     floor.setProcessChannelMode(QProcess::MergedChannels);
-    floor.start(program, {QString::number(port)});
+    QStringList floorArgs{QString::number(port)};
+    if (kept)
+        floorArgs << QStringLiteral("--kept");
+    floor.start(program, floorArgs);
     QByteArray said;
     if (!WaitFor(
             [&] {
@@ -293,10 +298,13 @@ int main(int argc, char** argv)
     for (int i = 0; i < clients.size(); ++i)
         kinds.push_back({clients.size() > 1 ? QStringLiteral("client %1").arg(QChar('A' + i)) : "client",
                          [&, i](ProcessLoad::Figures& f) { return RunClient(clients[i], seconds, f); }});
-    kinds.push_back({"floor", [&](ProcessLoad::Figures& f) { return RunFloor(floor, false, seconds, f); }});
-    kinds.push_back({"floor, two threads", [&](ProcessLoad::Figures& f) { return RunFloor(floor, true, seconds, f); }});
+    kinds.push_back({"floor", [&](ProcessLoad::Figures& f) { return RunFloor(floor, false, false, seconds, f); }});
+    kinds.push_back(
+        {"floor, two threads", [&](ProcessLoad::Figures& f) { return RunFloor(floor, true, false, seconds, f); }});
+    kinds.push_back(
+        {"floor, still kept", [&](ProcessLoad::Figures& f) { return RunFloor(floor, false, true, seconds, f); }});
     if (!floors)
-        kinds.resize(kinds.size() - 2);
+        kinds.resize(kinds.size() - 3);
 
     const BusyCores::Spinners spinners(busy);
     std::printf("%d records a second%s; %d cores kept busy\n", rate, moving ? ", every figure moving" : "",
@@ -338,7 +346,7 @@ int main(int argc, char** argv)
         for (const auto& [name, t] : threads)
             if (t.runs >= 1 || t.runNs >= 1e6)
                 std::printf("  %-20s %6.1f %8.0f\n", qPrintable(name), t.runNs / 1e7, t.runs);
-        const size_t fl = static_cast<size_t>(clients.size()), two = fl + 1;
+        const size_t fl = static_cast<size_t>(clients.size()), two = fl + 1, kept = fl + 2;
         if (!floors)
             continue;
         std::printf(
@@ -346,6 +354,11 @@ int main(int argc, char** argv)
             "%.0fx (goals: <= 30 %% and <= 1,500 wake-ups/s)\n",
             qPrintable(kinds[k].name), core[k] / std::max(0.1, core[fl]), wake[k] / std::max(1.0, wake[fl]),
             core[k] / std::max(0.1, core[two]), wake[k] / std::max(1.0, wake[two]));
+        std::printf(
+            "%s against the floor with its still layers kept: %.2fx processor, %.1fx wake-ups (goal: <= "
+            "1.2x); that floor is %.2fx the one drawn whole\n",
+            qPrintable(kinds[k].name), core[k] / std::max(0.1, core[kept]), wake[k] / std::max(1.0, wake[kept]),
+            core[kept] / std::max(0.1, core[fl]));
     }
     return 0;
 }

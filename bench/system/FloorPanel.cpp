@@ -9,11 +9,18 @@
 //  - (--bare) fills the window black or white, by turns as the datagram's
 //    text changes, and shows it; with --digits X,Y,W,H,WORD it writes the
 //    record's word WORD (the heading) in three figures into that rectangle,
-//    as the ND writes its heading digits.
+//    as the ND writes its heading digits;
+//  - (--kept) draws the same picture with the still layers kept: the faces
+//    are drawn once into a page of their own; for every record the five
+//    gauges whose whole face turns (the PFD, the ND, the HSI, the
+//    directional gyro and the horizon) are drawn whole at twice their size,
+//    every other gauge only in its needle's box, the old needle's and the
+//    new one's together (the kept face copied there, the needle drawn on
+//    it); only those boxes are made smaller, read back and shown.
 // In both the pixel it changes is on the screen when it is flushed to the
 // X server.
 //
-//   bench_floor_panel PORT [--bare [--digits X,Y,W,H,WORD]] [--size WxH]
+//   bench_floor_panel PORT [--bare [--digits X,Y,W,H,WORD] | --kept] [--size WxH]
 #include <QBackingStore>
 #include <QFont>
 #include <QGuiApplication>
@@ -28,6 +35,7 @@
 #include <QUdpSocket>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -84,7 +92,7 @@ QImage Needle()
 
 class Floor : public QWindow {
 public:
-    Floor(bool bare, QSize size) : bare_(bare), store_(this)
+    Floor(bool bare, bool kept, QSize size) : bare_(bare), kept_(kept), store_(this)
     {
         setGeometry(QRect(QPoint(0, 0), size));
         store_.resize(size);
@@ -111,6 +119,7 @@ public:
         if (!program_.link())
             return false;
         page_ = std::make_unique<QOpenGLFramebufferObject>(size() * 2);
+        still_ = std::make_unique<QOpenGLFramebufferObject>(size() * 2);
         shown_ = std::make_unique<QOpenGLFramebufferObject>(size());
         face_ = Texture(Face(256));
         needle_ = Texture(Needle());
@@ -155,6 +164,153 @@ private:
     {
         const double x = right ? r.x() + r.width() : r.x(), y = bottom ? r.y() + r.height() : r.y();
         return {2 * x / width() - 1, 1 - 2 * y / height()};
+    }
+
+    // The needle of gauge i at `value` as a quad in clip space.
+    void NeedleQuad(size_t i, double value, QPointF needle[4]) const
+    {
+        const QRect& r = gauges_[i];
+        const QPointF f0 = Corner(r, false, false), f3 = Corner(r, true, true);
+        const double a = value * 0.0174532925 + static_cast<double>(i);
+        const QPointF c = (f0 + f3) / 2;
+        const double w = f3.x() - f0.x(), h = f3.y() - f0.y();
+        const double sn = std::sin(a), cs = std::cos(a), len = 0.45, half = 0.02;
+        auto at = [&](double across, double along) {
+            return QPointF(c.x() + (across * cs + along * sn) * w, c.y() + (-across * sn + along * cs) * h);
+        };
+        needle[0] = at(-half, len);
+        needle[1] = at(half, len);
+        needle[2] = at(-half, 0);
+        needle[3] = at(half, 0);
+    }
+
+    // The window's pixels a needle quad reaches, with a pixel round it.
+    QRect NeedleBox(const QPointF needle[4]) const
+    {
+        double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+        for (int k = 0; k < 4; ++k) {
+            const double x = (needle[k].x() + 1) / 2 * width(), y = (1 - needle[k].y()) / 2 * height();
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x);
+            y1 = std::max(y1, y);
+        }
+        return QRect(QPoint(static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1),
+                     QPoint(static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1));
+    }
+
+    // Quads of `boxes` showing the same place of a page's texture.
+    std::vector<float> SamePlace(const std::vector<QRect>& boxes) const
+    {
+        std::vector<float> v;
+        for (const QRect& r : boxes) {
+            const QPointF at[4] = {Corner(r, false, false), Corner(r, true, false), Corner(r, false, true),
+                                   Corner(r, true, true)};
+            const size_t first = v.size();
+            Quad(v, at);
+            for (size_t k = first; k < v.size(); k += 4) {
+                v[k + 2] = (v[k] + 1) / 2;
+                v[k + 3] = (v[k + 1] + 1) / 2;
+            }
+        }
+        return v;
+    }
+
+    void DrawArrays(GLuint texture, const std::vector<float>& v)
+    {
+        QOpenGLFunctions& gl = *context_.functions();
+        gl.glBindTexture(GL_TEXTURE_2D, texture);
+        gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
+        gl.glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size() / 4));
+    }
+
+    // Gauge i's back colour and face on the bound page at twice the size.
+    void BackAndFace(size_t i, std::vector<float>& faces)
+    {
+        QOpenGLFunctions& gl = *context_.functions();
+        const QRect& r = gauges_[i];
+        gl.glEnable(GL_SCISSOR_TEST);
+        gl.glScissor(2 * r.x(), 2 * (height() - r.y() - r.height()), 2 * r.width(), 2 * r.height());
+        gl.glClearColor(0.1f, 0.1f, 0.1f, 1);
+        gl.glClear(GL_COLOR_BUFFER_BIT);
+        gl.glDisable(GL_SCISSOR_TEST);
+        const QPointF face[4] = {Corner(r, false, false), Corner(r, true, false), Corner(r, false, true),
+                                 Corner(r, true, true)};
+        Quad(faces, face);
+    }
+
+    // The picture of Draw, the still faces kept: what moves drawn again.
+    void DrawKept(double value)
+    {
+        QOpenGLFunctions& gl = *context_.functions();
+        context_.makeCurrent(&surface_);
+        const QSize twice = page_->size();
+        if (!keptReady_) {
+            // The still page: every gauge's back colour and face, once.
+            still_->bind();
+            gl.glViewport(0, 0, twice.width(), twice.height());
+            std::vector<float> faces;
+            for (size_t i = 0; i < gauges_.size(); ++i)
+                BackAndFace(i, faces);
+            DrawArrays(face_, faces);
+            needleAt_.assign(gauges_.size(), QRect());
+        }
+        page_->bind();
+        gl.glViewport(0, 0, twice.width(), twice.height());
+        std::vector<QRect> boxes;
+        std::vector<float> faces, needles;
+        for (size_t i = 0; i < gauges_.size(); ++i) {
+            QPointF needle[4];
+            NeedleQuad(i, value, needle);
+            Quad(needles, needle);
+            const bool whole = !keptReady_ || std::find(kTurning.begin(), kTurning.end(), i) != kTurning.end();
+            const QRect now = NeedleBox(needle) & gauges_[i];
+            if (whole) {
+                BackAndFace(i, faces);
+                boxes.push_back(gauges_[i]);
+            } else {
+                boxes.push_back((needleAt_[i] | now) & gauges_[i]);
+            }
+            needleAt_[i] = now;
+        }
+        // The kept faces under the needles' boxes, then the turning faces,
+        // then every needle within the boxes drawn again.
+        gl.glDisable(GL_BLEND);
+        std::vector<QRect> copied;
+        for (size_t i = 0; i < gauges_.size(); ++i)
+            if (boxes[i] != gauges_[i])
+                copied.push_back(boxes[i]);
+        if (keptReady_)
+            DrawArrays(still_->texture(), SamePlace(copied));
+        gl.glEnable(GL_BLEND);
+        DrawArrays(face_, faces);
+        gl.glEnable(GL_SCISSOR_TEST);
+        for (size_t i = 0; i < gauges_.size(); ++i) {
+            const QRect& r = boxes[i];
+            gl.glScissor(2 * r.x(), 2 * (height() - r.y() - r.height()), 2 * r.width(), 2 * r.height());
+            DrawArrays(needle_, std::vector<float>(needles.begin() + static_cast<std::ptrdiff_t>(i * 24),
+                                                   needles.begin() + static_cast<std::ptrdiff_t>(i * 24 + 24)));
+        }
+        gl.glDisable(GL_SCISSOR_TEST);
+        // Only those boxes made smaller and read back.
+        shown_->bind();
+        gl.glViewport(0, 0, shown_->width(), shown_->height());
+        gl.glDisable(GL_BLEND);
+        DrawArrays(page_->texture(), SamePlace(boxes));
+        gl.glEnable(GL_BLEND);
+        QImage& into = *static_cast<QImage*>(store_.paintDevice());
+        const int stride = static_cast<int>(into.bytesPerLine() / 4);
+        gl.glPixelStorei(GL_PACK_ROW_LENGTH, stride);
+        shownBoxes_ = QRegion();
+        for (const QRect& r : boxes) {
+            // The rows as the whole read puts them: the page's row k in the
+            // image's row k.
+            const int y = height() - r.y() - r.height();
+            gl.glReadPixels(r.x(), y, r.width(), r.height(), GL_BGRA, GL_UNSIGNED_BYTE,
+                            into.bits() + (static_cast<qsizetype>(y) * stride + r.x()) * 4);
+            shownBoxes_ += QRect(r.x(), y, r.width(), r.height());
+        }
+        keptReady_ = true;
     }
 
     void Draw(double value)
@@ -245,6 +401,8 @@ private:
                 p.setFont(font);
                 p.drawText(digits_, Qt::AlignCenter, QStringLiteral("%1").arg(heading, 3, 10, QLatin1Char('0')));
             }
+        } else if (kept_) {
+            DrawKept(value);
         } else {
             Draw(value);
         }
@@ -252,7 +410,7 @@ private:
         QRegion shown;
         for (const QRect& r : gauges_)
             shown += r;
-        store_.flush(bare_ ? QRegion(all) : shown);
+        store_.flush(bare_ ? QRegion(all) : kept_ ? shownBoxes_ : shown);
     }
 
 public:
@@ -265,6 +423,13 @@ public:
 
 private:
     bool bare_;
+    bool kept_;
+    bool keptReady_ = false;
+    std::vector<QRect> needleAt_;  // each needle's box as last drawn (--kept)
+    QRegion shownBoxes_;
+    // The gauges whose whole face turns: the ND, the PFD, the HSI, the
+    // directional gyro and the horizon.
+    static constexpr std::array<size_t, 5> kTurning = {15, 16, 11, 6, 12};
     bool white_ = false;
     QRect digits_;
     int digitsWord_ = -1;
@@ -280,7 +445,7 @@ private:
     QOpenGLContext context_;
     QOffscreenSurface surface_;
     QOpenGLShaderProgram program_;
-    std::unique_ptr<QOpenGLFramebufferObject> page_, shown_;
+    std::unique_ptr<QOpenGLFramebufferObject> page_, shown_, still_;
     GLuint face_ = 0, needle_ = 0, buffer_ = 0;
 };
 
@@ -289,21 +454,24 @@ private:
 int main(int argc, char** argv)
 {
     AnswerHelpAndVersion(
-        argc, argv, "PORT [--bare [--digits X,Y,W,H,WORD]] [--size WxH]",
+        argc, argv, "PORT [--bare [--digits X,Y,W,H,WORD] | --kept] [--size WxH]",
         "Shows each datagram that comes to PORT on an X window, as little as a panel can do: "
         "the sample panel's 19 3D gauges drawn on OpenGL as a face and a needle each or, with "
         "--bare, the window filled in one colour (with --digits, the record's word WORD written in three figures "
-        "into the rectangle). Needs an X display.");
+        "into the rectangle) or, with --kept, the same picture as the gauges' with their still faces kept and "
+        "only what moves drawn again and read back. Needs an X display.");
     qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    bool bare = false;
+    bool bare = false, kept = false;
     QSize size(1024, 768);
     QRect digits;
     int digitsWord = -1;
     for (int i = 2; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--bare"))
             bare = true;
+        else if (args[i] == QLatin1String("--kept"))
+            kept = true;
         else if (args[i] == QLatin1String("--digits") && i + 1 < args.size()) {
             const QStringList p = args[++i].split(',');
             if (p.size() == 5) {
@@ -316,7 +484,7 @@ int main(int argc, char** argv)
                 size = QSize(wh[0].toInt(), wh[1].toInt());
         }
     }
-    Floor floor(bare, size);
+    Floor floor(bare, kept && !bare, size);
     floor.SetDigits(digits, digitsWord);
     if (args.size() < 2 || !floor.Start(static_cast<quint16>(args[1].toUInt()))) {
         std::fprintf(stderr, "bench_floor_panel: cannot start (port taken, or no OpenGL)\n");

@@ -115,10 +115,12 @@ void PanelOwner::Close()
 
 void PanelOwner::Tick()
 {
-    if (!host_.PanelEnabled() || record_.isEmpty())
+    if (!host_.PanelEnabled() || record_.isEmpty() || !panel_)
         return;
-    if (panel_)
-        panel_->StartPanel(record_);
+    if (!fresh_ && !panel_->StillMoving())
+        return;
+    fresh_ = false;
+    panel_->StartPanel(record_);
 }
 
 void PanelOwner::Repaint()
