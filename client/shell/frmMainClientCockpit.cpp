@@ -254,13 +254,24 @@ bool frmMainClient::DetectMaster()
     Panel()->SetIsMaster(false);
     bool found = false;
     const QString share = ProgramPaths::ToLocalPath(Panel()->FMCShare());
-    if (!share.isEmpty() && QFileInfo(share).isDir()) {
-        modClient::TestFolderAccess(share, true);
-        WriteFileAtomically(QDir(share).filePath(Panel()->NDFile()), "0\r\n");
+    const bool master = QHostInfo::localHostName().compare(Panel()->FMC(), Qt::CaseInsensitive) == 0;
+    const QFileInfo folder(share);
+    if (!share.isEmpty() && folder.isDir() && !master && (!folder.isReadable() || !folder.isExecutable())) {
+        MsgBox("Couldn't  read from " + Panel()->FMCShare() + "\nCheck your file permissions", MsgButtons::Ok,
+               MsgIcon::None, QStringLiteral("Vantrel"), this);
+    } else if (!share.isEmpty() && folder.isDir()) {
+        // The master writes its plan there; the others only read it, and may
+        // find it shared read-only: what they write stays in their own
+        // folder, and their flag there is only a courtesy to the master.
+        if (master)
+            modClient::TestFolderAccess(share, true);
+        QString refusal, failure;
+        if (!WriteFileAtomically(QDir(share).filePath(Panel()->NDFile()), "0\r\n", &refusal, &failure) && !master)
+            WriteLog("FMS: the master's folder " + share + " takes no file from this PC (" +
+                     (refusal.isEmpty() ? failure : refusal) + "): its executed plans are taken as they change");
         Panel()->SetHasMaster(true);
         found = true;
-        if (QHostInfo::localHostName().compare(Panel()->FMC(), Qt::CaseInsensitive) == 0)
-            Panel()->SetIsMaster(true);
+        Panel()->SetIsMaster(master);
     } else {
         MsgBox("FMC machine '" + Panel()->FMC() +
                    "' not found\r\nPossible cause: Machine is off,\r\n"

@@ -6,8 +6,9 @@
 // address inside them. Host names come from a hosts file per namespace. The
 // master PC shares its program folder over the test network (an SSH server
 // in its namespace); every other PC, the simulator PC too, mounts it under
-// its share root with sshfs, each in a mount namespace of its own, so a
-// share hangs for a PC whose link to the master is cut. Faults are put on
+// its share root with sshfs, read-only as the set-up's Samba share is, each
+// in a mount namespace of its own, so a share hangs for a PC whose link to
+// the master is cut. Faults are put on
 // the network with nftables.
 //
 // It needs root (namespaces, nftables): without it, or without the tools,
@@ -445,20 +446,24 @@ protected:
             << said.toStdString();
     }
     // The shell lines that give a PC the master's share before its program
-    // starts: the master its own folder, every other PC an sshfs mount over
-    // the network (ended with the program). The flag files change every
-    // second: no directory cache.
+    // starts: the master its own folder, every other PC a read-only sshfs
+    // mount over the network (ended with the program), or a read-only bind
+    // mount without FUSE: the master's folder is shared read only, as
+    // cifs -o ro mounts it. The flag files change every second: no
+    // directory cache.
     QString ShareMount(const QString& pc) const
     {
         const QString at = "'" + folder.File("net/" + QString(kMaster) + "/Vantrel") + "'";
         const QString home = "'" + folder.File(QString(kMaster) + "/Vantrel") + "'";
-        if (pc == kMaster || !networkShare)
+        if (pc == kMaster)
             return "mount --bind " + home + " " + at + " || exit 94";
+        if (!networkShare)
+            return "mount --bind " + home + " " + at + " && mount -o remount,ro,bind " + at + " || exit 94";
         // A mount that fails (a PC behind a slow link may not reach the
         // master yet: "No route to host") is tried again until it holds.
         const QString mount = Tool("setpriv") + " --pdeathsig KILL " + Tool("sshfs") + " -f -o IdentityFile='" +
                               folder.File("ssh/pc") +
-                              "',StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null,BatchMode=yes,LogLevel=ERROR,"
+                              "',ro,StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null,BatchMode=yes,LogLevel=ERROR,"
                               "reconnect,ServerAliveInterval=15,ServerAliveCountMax=4,dir_cache=no root@" +
                               kMaster + ":" + home + " " + at;
         return "m=\ni=0\n"
@@ -562,6 +567,15 @@ TEST_F(Network, CockpitPcsStartTogetherFindALateServerAndRideOutCutsAndLoss)
                                  .join('\n');
         EXPECT_EQ(line.contains("fuse.sshfs root@" + QString(kMaster) + ":"), pc != kMaster && networkShare)
             << pc.toStdString() << ": " << line.toStdString();
+        // Read-only on every other PC: its mount options begin with ro.
+        EXPECT_EQ(line.section(' ', 5, 5).split(',').contains("ro"), pc != kMaster)
+            << pc.toStdString() << ": " << line.toStdString();
+        // What the others write stays in their own folders.
+        if (pc != kMaster) {
+            const QByteArray log = folder.Read(pc + "/Vantrel/txt/log.txt");
+            EXPECT_FALSE(log.contains("Couldn't  write")) << pc.toStdString();
+            EXPECT_TRUE(log.contains("takes no file from this PC")) << pc.toStdString();
+        }
     }
     // They keep calling the server that does not answer.
     for (const QString& pc : cockpits)
@@ -771,6 +785,13 @@ TEST_F(Network, ARouteExecutedOnTheMasterReachesEveryCockpitAndItsRestartLeavesN
                     static_cast<long long>(executed.elapsed()));
     }
     EXPECT_LT(executed.elapsed(), 5000) << "the route took " << executed.elapsed() << " ms to reach every cockpit";
+    // The others set their planners up in their own folders: the master's
+    // share is read-only to them.
+    for (const QString& pc : cockpits) {
+        const QByteArray log = folder.Read(pc + "/Vantrel/txt/log.txt");
+        EXPECT_FALSE(log.contains("Could not write")) << pc.toStdString();
+        EXPECT_FALSE(log.contains("the planner set-up did not complete")) << pc.toStdString();
+    }
 
     // The master PC restarts (without its keys).
     for (const QString& pc : cockpits)

@@ -169,6 +169,33 @@ TEST_F(ClientFolder, APcThatIsItsOwnMasterPublishesItsShareAtEveryStart)
     }
 }
 
+// The master's folder shared read only (as the Samba share of the set-up
+// is, mounted -o ro): a PC that follows it starts, reads it, and writes
+// nothing there.
+TEST_F(ClientFolder, AFollowerStartsOnAMastersShareThatIsReadOnly)
+{
+    SmallDisk share(1024);
+    ASSERT_TRUE(share.Mounted());
+    ASSERT_TRUE(QDir().mkpath(share.Path() + "/FMS/plan"));
+    share.ReadOnly(true);
+    TempFolder root;
+    ASSERT_TRUE(QDir().mkpath(root.File("net/FMSPC")));
+    ASSERT_TRUE(QFile::link(share.Path(), root.File("net/FMSPC/Vantrel")));
+    Shares::SetShareRoot(root.File("net"));
+    SetKey("FMC", "FMSPC");
+    frmMainClient* w = nullptr;
+    ASSERT_NO_THROW(w = Start());
+    ASSERT_NE(w, nullptr);
+    for (const MessageRequest& box : dialogs->messages)
+        EXPECT_FALSE(box.text.startsWith("Couldn't") || box.text.startsWith("FMC machine")) << box.text.toStdString();
+    EXPECT_TRUE(w->Panel()->HasMaster());
+    EXPECT_FALSE(w->Panel()->IsMaster());
+    EXPECT_EQ(QDir(share.Path() + "/FMS").entryList(QDir::Files), QStringList{});
+    EXPECT_TRUE(home.Read("txt/log.txt").contains("takes no file from this PC"));
+    delete w->Panel();
+    delete w;
+}
+
 TEST_F(ClientFolder, FolderAccessFailureNamesTheFolder)
 {
     const QString missing = home.File("no/such/folder");
