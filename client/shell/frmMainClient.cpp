@@ -591,7 +591,8 @@ void frmMainClient::Initialise()
         SetStatusText(2, "Init flaps: " + e.Description());
     }
 
-    ChooseMaster(s.Text(QStringLiteral("FMC")));
+    fmcSetting_ = s.Text(QStringLiteral("FMC"));
+    ChooseMaster(fmcSetting_);
     DetectMaster();
     RetireLastRunsPlanOnce();
     txtFMS->setEnabled(true);
@@ -666,7 +667,7 @@ void frmMainClient::SaveCfg()
     rw.Set("HostName", Variant::FromText(txtHost->text()));
     rw.Set("TalkToFS", number(txtTalk->text()));
     rw.Set("KeyCommandsOn", Variant::FromLong(g.KeyCommandsOn));
-    rw.Set("FMC", Variant::FromText(txtFMS->text()));
+    rw.Set("FMC", Variant::FromText(fmcSetting_));
     rw.Set("MCP_Driver", Variant::FromText(g.McpDriverName));
     // No port stays no port: an empty key, never a port 0 for the next start.
     rw.Set("MCP_COM", g.McpComPort > 0 ? Variant::FromLong(g.McpComPort) : Variant::FromText(QString()));

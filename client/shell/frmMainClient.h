@@ -300,6 +300,10 @@ private:
     HostAsk hostAskedBy_ = HostAsk::Call;
     int queuedArrivals_ = 0;  // datagrams read and not yet handled
     bool lastRunsPlanChecked_ = false;
+    // The FMC setting as read, or as the user named the master since: saved
+    // back as it is (empty stays empty on the master, whose box shows its
+    // own name).
+    QString fmcSetting_;
     QString boundAddress_;  // local address of the last good bind
     int boundPort_ = -1;
     ClientLink link_;

@@ -312,6 +312,11 @@ void frmMainClient::txtFMS_LostFocus()
     if (Panel())
         Panel()->SetFMC(name);
     txtFMS->setText(name.toUpper());
+    // Named by the user: saved as the setting (an emptied box makes this PC
+    // the master again).
+    if (name.compare(fmcSetting_, Qt::CaseInsensitive) != 0 &&
+        !(fmcSetting_.isEmpty() && name.compare(QHostInfo::localHostName(), Qt::CaseInsensitive) == 0))
+        fmcSetting_ = name.toUpper();
     ReloadPanel();
 }
 

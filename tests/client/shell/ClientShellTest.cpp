@@ -371,7 +371,43 @@ TEST_F(ClientFolder, SaveWritesBackWhatTheBoxesHold)
     EXPECT_FALSE(w->mnuNoBorder->isChecked());
     EXPECT_EQ(Key("Joysticks"), "1");  // the key written as "Joysticks" is the same key
     EXPECT_EQ(Key("MCP_COM"), "");     // no port stays no port
-    EXPECT_EQ(Key("FMC"), w->txtFMS->text());
+}
+
+// The master setting is saved as it was read: empty stays empty on the
+// master (its box shows its own name), a named master stays named, and only
+// a master the user names in the box replaces it.
+TEST_F(ClientFolder, TheMasterSettingIsSavedAsReadUnlessTheUserNamesAnother)
+{
+    const QString self = QHostInfo::localHostName().toUpper();
+    struct Case {
+        const char* what;
+        QString setting;
+        QString typed;  // null: the box is left alone
+        QString saved;
+    } cases[] = {
+        {"empty, box left alone", "", QString(), ""},
+        {"empty, the box left on this PC's own name", "", self, ""},
+        {"a named master", "PC7", QString(), "PC7"},
+        {"empty, the user names a master", "", "pc7", "PC7"},
+        {"a named master, the user empties the box", "PC7", "", ""},
+    };
+    for (const Case& c : cases) {
+        SetKey("FMC", c.setting);
+        frmMainClient* w = Start();
+        ASSERT_NE(w, nullptr) << c.what;
+        if (c.setting.isEmpty()) {
+            EXPECT_EQ(w->txtFMS->text(), self) << c.what;
+        }
+        if (!c.typed.isNull()) {
+            w->txtFMS->setText(c.typed);
+            w->txtFMS_LostFocus();
+        }
+        w->SaveCfg();
+        EXPECT_EQ(Key("FMC"), c.saved) << c.what;
+        delete w->Panel();
+        delete w;
+        dialogs->messages.clear();
+    }
 }
 
 TEST_F(ClientFolder, McpDriverWithoutPortSaysSo)
