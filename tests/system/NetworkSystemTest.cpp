@@ -744,9 +744,11 @@ TEST_F(Network, ARouteExecutedOnTheMasterReachesEveryCockpitAndItsRestartLeavesN
 {
     const QString master = "PC1";
     TempFolder airac;
-    ASSERT_TRUE(AiracImport(folder.File(master + "/Vantrel/FMS/db/zentavo.mdb"))
-                    .Run(AiracWithOstendRunway(airac.File("data")))
-                    .Ok);
+    // Every PC has the navigation data: the others set their planners up
+    // with it as the master does.
+    const QString data = AiracWithOstendRunway(airac.File("data"));
+    for (const QString& pc : cockpits)
+        ASSERT_TRUE(AiracImport(folder.File(pc + "/Vantrel/FMS/db/zentavo.mdb")).Run(data).Ok) << pc.toStdString();
     folder.Write(master + "/Vantrel/txt/keyconfig.txt", CduKeyConfig());
     folder.Write(master + "/Vantrel/Vantrel.ini",
                  WithKey(folder.Read(master + "/Vantrel/Vantrel.ini"), "KeyCommandsOn", "1"));
