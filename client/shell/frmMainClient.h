@@ -304,7 +304,13 @@ private:
     // back as it is (empty stays empty on the master, whose box shows its
     // own name).
     QString fmcSetting_;
+    // An answer to no call of ours was logged since the last call.
+    bool unaskedTold_ = false;
     QString boundAddress_;  // local address of the last good bind
+    // The IP setting was empty: the address was found at start, and is
+    // found again when the PC's address changes (CheckOwnAddress).
+    bool ipFound_ = false;
+    void CheckOwnAddress();
     int boundPort_ = -1;
     ClientLink link_;
     std::unique_ptr<PanelOwner> panels_;

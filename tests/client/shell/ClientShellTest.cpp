@@ -169,6 +169,26 @@ TEST_F(ClientFolder, APcThatIsItsOwnMasterPublishesItsShareAtEveryStart)
     }
 }
 
+// An empty IP setting is the PC's address found at every start: saved
+// empty, so a start on a new lease finds the new address. An address typed
+// in the box is kept.
+TEST_F(ClientFolder, AnAddressFoundAtStartIsNotSavedAndATypedOneIs)
+{
+    SetKey("IP", "");
+    frmMainClient* w = Start();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->txtIP->text().isEmpty());
+    w->SaveCfg();
+    EXPECT_EQ(Key("Ip"), "");
+    const QString typed = w->txtIP->text() == "127.0.0.1" ? "127.0.0.2" : "127.0.0.1";
+    w->txtIP->setText(typed);
+    w->txtIP_LostFocus();
+    w->SaveCfg();
+    EXPECT_EQ(Key("Ip"), typed);
+    delete w->Panel();
+    delete w;
+}
+
 // The master's folder shared read only (as the Samba share of the set-up
 // is, mounted -o ro): a PC that follows it starts, reads it, and writes
 // nothing there.
