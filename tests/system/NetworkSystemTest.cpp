@@ -197,6 +197,16 @@ public:
         return std::all_of(vde_.begin(), vde_.end(), [](const std::unique_ptr<Program>& p) { return p->Running(); });
     }
     QString Address(const QString& pc) const { return addresses_.at(pc); }
+    // The PC's address changes under its running programs (a new lease).
+    bool Readdress(const QString& pc, int host)
+    {
+        const QString now = kNet + QString::number(host);
+        if (!Ip({"-n", Ns(pc), "addr", "del", addresses_[pc] + "/24", "dev", "eth0"}) ||
+            !Ip({"-n", Ns(pc), "addr", "add", now + "/24", "dev", "eth0"}))
+            return false;
+        addresses_[pc] = now;
+        return true;
+    }
 
     // Every PC's hosts file names every PC (what `ip netns exec` puts over
     // /etc/hosts for the namespace's programs).
@@ -882,6 +892,41 @@ TEST_F(Network, AnUnpluggedPcKeepsItsConnectionAndNoOtherPcIsServedInItsPlace)
         EXPECT_TRUE(Marked(pc)) << pc.toStdString();
         EXPECT_TRUE(clients[pc]->Running()) << pc.toStdString() << " ended";
     }
+}
+
+// A cockpit PC that finds its address at start (IP empty) gets another one
+// while it runs (a new lease, its name following it): it finds the new
+// address within a link-watch period and calls from there; Kordex, which
+// can no longer reach it at the old one, lets it take its connection from
+// the new one, and it is served again within a minute.
+TEST_F(Network, APcWhoseAddressChangesIsServedAgainFromItsNewAddress)
+{
+    const QString moved = "PC2";
+    folder.Write(moved + "/Vantrel/Vantrel.ini", WithKey(folder.Read(moved + "/Vantrel/Vantrel.ini"), "IP", ""));
+    ASSERT_TRUE(StartSimulatorPc());
+    ASSERT_TRUE(logs[kSim]->WaitForLine("SetSocks", 30000));
+    for (const QString& pc : {QString(kMaster), moved})
+        ASSERT_TRUE(StartCockpit(pc));
+    for (const QString& pc : {QString(kMaster), moved})
+        ASSERT_TRUE(logs[pc]->WaitForLine("Link: records from KXSIM", 120000)) << pc.toStdString();
+
+    logs[moved]->Skip();
+    logs[kSim]->Skip();
+    const QString old = lan->Address(moved);
+    ASSERT_TRUE(lan->Readdress(moved, 35));
+    ASSERT_TRUE(lan->WriteHosts());  // the network's names follow the lease
+    QElapsedTimer changed;
+    changed.start();
+    EXPECT_TRUE(logs[moved]->WaitForLine(
+        "Link: this PC's address " + old + " is gone, calling from " + lan->Address(moved), 30000));
+    EXPECT_TRUE(logs[kSim]->WaitForLine("cannot be reached and calls from " + lan->Address(moved), 120000))
+        << "the server never let the connection move";
+    EXPECT_TRUE(logs[moved]->WaitForLine("Panel: mark taken off, data from Kordex again", 60000))
+        << "not served from the new address";
+    std::printf("the address changed: served again from the new one %lld ms after\n",
+                static_cast<long long>(changed.elapsed()));
+    EXPECT_LT(changed.elapsed(), 60000);
+    EXPECT_TRUE(clients[moved]->Running());
 }
 
 // Runs `make` with this thread in the PC's network namespace: the sockets it
