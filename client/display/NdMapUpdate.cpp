@@ -68,7 +68,7 @@ void NdMapUpdate::Apply(NdShareReader::Result& r)
         if (r.execOk) {
             legs_.swap(r.legs);
             // Once per plan the master executed: a log shows what each PC flies.
-            if (r.flagSeen || r.atStart) {
+            if (r.flagSeen || r.planChanged || r.atStart) {
                 QStringList idents;
                 for (const RouteRecord& leg : legs_)
                     if (!leg.TrimmedIdent().isEmpty())
@@ -76,7 +76,7 @@ void NdMapUpdate::Apply(NdShareReader::Result& r)
                 // The crew never executes an empty route: an empty plan is
                 // the master's start having cleared the last run's.
                 turn_.Do.MasterRouteMissing = idents.isEmpty();
-                WriteLog(QString::fromLatin1(r.flagSeen
+                WriteLog(QString::fromLatin1(r.flagSeen || r.planChanged
                                                  ? "ND: route of the FMS master taken: "
                                                  : "ND: route the FMS master executed before this start taken: ") +
                          (idents.isEmpty() ? QStringLiteral("none") : idents.join(' ')));

@@ -1,4 +1,5 @@
 #include "client/display/NdShareReader.h"
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -149,9 +150,15 @@ NdShareReader::Result NdShareReader::ReadShare(const Request& request)
     if (request.flag && IsFolderName(request.ndFile)) {
         const QString flagPath = dir.filePath(request.ndFile);
         QByteArray bytes;
-        // A missing or unreadable flag is no new plan; one that holds no
-        // number is refused and told.
-        if (ReadSmall(flagPath, kMaxLineFileBytes, bytes)) {
+        // One that holds no number is refused and told. A missing flag in a
+        // folder this PC may not write (a share mounted read-only) is a flag
+        // it could never write: the plan is read whenever it changes.
+        if (!QFileInfo::exists(flagPath) && !QFileInfo(flagPath).isSymLink() &&
+            ::access(QFile::encodeName(folder).constData(), W_OK) != 0) {
+            readExec = true;
+            onlyIfChanged = true;
+            r.planChanged = true;
+        } else if (ReadSmall(flagPath, kMaxLineFileBytes, bytes)) {
             const std::optional<int> flag = bytes.size() > kMaxLineFileBytes ? std::nullopt : Flag(bytes);
             if (!flag) {
                 r.flagError =
@@ -173,6 +180,7 @@ NdShareReader::Result NdShareReader::ReadShare(const Request& request)
                                            .arg(request.ndFile, refusal.isEmpty() ? QString() : ": " + refusal);
                     readExec = true;
                     onlyIfChanged = true;
+                    r.planChanged = true;
                 }
             }
         }
@@ -188,6 +196,9 @@ NdShareReader::Result NdShareReader::ReadShare(const Request& request)
         r.profStamp = RegularFile::StampOf(dir.filePath(QStringLiteral("PROF")));
         if (onlyIfChanged && r.execStamp == request.seenExec && r.profStamp == request.seenProf)
             readExec = false;
+        // A first look or a retry is not a new plan.
+        if (!readExec || atStart || request.execRetry)
+            r.planChanged = false;
     }
     if (readExec) {
         r.execTried = true;

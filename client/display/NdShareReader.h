@@ -46,6 +46,9 @@ public:
         bool flagSeen = false;   // the flag held 1 or more and now holds 0
         QString flagResetError;  // the flag held 1 or more and could not be set to 0
         QString flagError;       // the flag file holds no number: refused, no new plan
+        // No flag to go by (none there, or one that cannot be set back to 0)
+        // and EXEC changed since it was last read: a new executed plan.
+        bool planChanged = false;
         bool execTried = false;  // EXEC was read
         bool execOk = false;
         std::vector<RouteRecord> legs;  // a whole executed plan when execOk

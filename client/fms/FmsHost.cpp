@@ -67,6 +67,7 @@ public:
     PlanningReader(PanelReader& panel, std::function<clsFMS*()> fms) : panel_(panel), fms_(std::move(fms)) {}
 
     QString FMCShare() const override { return panel_.FMCShare(); }
+    bool IsMaster() const override { return panel_.IsMaster(); }
     float CurrentOAT() const override { return panel_.CurrentOAT(); }
     float CurrentTAT() const override { return panel_.CurrentTAT(); }
     float CurrentAlt() const override { return panel_.CurrentAlt(); }

@@ -102,7 +102,11 @@ bool FlightPlanner::OpenDatabases()
         DatabasesChanged(false);
     if (!OpenNavDb(navPath))
         return false;
-    tempDb_ = std::make_unique<ExchangeDb>(SharePath(QStringLiteral("db/temp.mdb")));
+    // The master publishes the exchange database for the others; a PC that
+    // follows it keeps its own (the master's folder may be read-only to it).
+    tempDb_ =
+        std::make_unique<ExchangeDb>(context_.IsMaster() ? SharePath(QStringLiteral("db/temp.mdb"))
+                                                         : host_.ProgramFolder() + QStringLiteral("/FMS/db/temp.mdb"));
     QString error;
     if (!tempDb_->Open(&error)) {
         Fail(error);

@@ -24,6 +24,9 @@ public:
     virtual ~IPlanningContext() = default;
     // The master's FMS folder, ending in a separator.
     virtual QString FMCShare() const = 0;
+    // This PC is the FMS master: it publishes the exchange database in its
+    // FMS folder for the others; every other PC keeps its own.
+    virtual bool IsMaster() const = 0;
     virtual float CurrentOAT() const = 0;
     virtual float CurrentTAT() const = 0;
     virtual float CurrentAlt() const = 0;
@@ -54,6 +57,7 @@ class FixedPlanningContext : public IPlanningContext {
 public:
     FixedPlanningContext();
     QString share;
+    bool master = true;
     float oat = 15, tat = 15, alt = 0, baro = 1013;
     Pounds grossWeight{0};
     int16_t flapIndex = 0;
@@ -66,6 +70,7 @@ public:
     bool beyondTC = true;
 
     QString FMCShare() const override { return share; }
+    bool IsMaster() const override { return master; }
     float CurrentOAT() const override { return oat; }
     float CurrentTAT() const override { return tat; }
     float CurrentAlt() const override { return alt; }

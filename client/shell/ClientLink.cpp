@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <utility>
 #include "common/link/CommandReply.h"
+#include "common/link/ServerText.h"
 
 void ClientLink::Bound()
 {
@@ -164,4 +165,40 @@ QString ClientLink::RecordsRefusedText(const QString& host, int port)
 {
     return "records from " + host + ":" + QString::number(port) +
            " before its answer to this PC's call are not taken; calling again";
+}
+
+bool ClientLink::Unasked(const QString& text, int64_t nowMs) const
+{
+    const bool answer = Link::IsRefusal(text) || Link::ClassifyServerText(text) == Link::ServerText::ConfigurationReply;
+    return answer && nowMs - lastCallMs_ > kWatchPeriodMs;
+}
+
+bool ClientLink::RecordsTooSlow(int records, int talkIntervalMs)
+{
+    // Asked for fewer than 8 a period, a quarter is too few to tell.
+    const int64_t asked = kWatchPeriodMs / std::max(1, talkIntervalMs);
+    if (!serverConnected_ || records <= 0 || asked < 8 || int64_t{records} * 4 >= asked) {
+        slowPeriods_ = 0;
+        return false;
+    }
+    if (++slowPeriods_ < 2)
+        return false;
+    slowPeriods_ = 0;
+    serverConnected_ = false;
+    lostSinceReply_ = true;
+    state_ = LinkState::Calling;
+    return true;
+}
+
+void ClientLink::Moved()
+{
+    lostSinceReply_ = configured_;
+    serverConnected_ = false;
+    state_ = LinkState::Calling;
+    lastCallMs_ = INT64_MIN / 2;
+}
+
+bool ClientLink::AddressGone(const QString& bound, const QStringList& own)
+{
+    return !bound.isEmpty() && !own.contains(bound);
 }

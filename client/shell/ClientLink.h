@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include "common/link/ServerText.h"
 
@@ -75,6 +76,13 @@ public:
     bool TakeFirstRecord();
     static QString FirstRecordText(const QString& host, int port);
 
+    // The PC's address the socket was bound to is gone (a new lease): the
+    // socket was bound to the new one and the link calls from there, as
+    // after a loss (the same answer is the same service).
+    void Moved();
+    // True when `bound` is none of the PC's addresses `own` any more.
+    static bool AddressGone(const QString& bound, const QStringList& own);
+
     // The Stop/Start button: true when it stopped a connected link, false
     // when it started the calls.
     bool StopOrStart();
@@ -102,6 +110,18 @@ public:
     // then says NoAnswerText.
     static constexpr int kUnansweredCalls = 3;
     bool Called();
+    // A connection request went out at nowMs.
+    void CallMade(int64_t nowMs) { lastCallMs_ = nowMs; }
+    // True for a configuration reply or a refusal that answers no call of
+    // this PC (none went out in the last watch period): a sender that
+    // forged the server's address would otherwise rebuild the panel or put
+    // its text in the status bar. Such a text is not handled.
+    bool Unasked(const QString& text, int64_t nowMs) const;
+    // Records that come at under a quarter of the rate this PC asked for, two
+    // watch periods running, are no service of its asking (another sender
+    // set its slot's interval): true once, and the link calls again with its
+    // own interval, as after a loss. `records`: those of the last period.
+    bool RecordsTooSlow(int records, int talkIntervalMs);
     // True once, for the first datagram of the server after NoAnswerText was
     // said: the window then says AnswerText.
     bool TakeAnswerAfterSilence();
@@ -124,4 +144,6 @@ private:
     bool configured_ = false;
     bool refusalTold_ = false;
     bool firstRecordPending_ = false;
+    int64_t lastCallMs_ = INT64_MIN / 2;
+    int slowPeriods_ = 0;
 };

@@ -512,6 +512,7 @@ void frmMainClient::Initialise()
     const QString ip = s.Text(QStringLiteral("IP"));
     const QString localIp = OwnIPv4Address();
     txtIP->setText(ip.isEmpty() || ip == localIp ? localIp : ip);
+    ipFound_ = ip.isEmpty();
 
     // The socket's remote port is the client's own port; the link uses it.
     // An empty box reads as 0, as the box's filter shows it; a number the
@@ -591,7 +592,8 @@ void frmMainClient::Initialise()
         SetStatusText(2, "Init flaps: " + e.Description());
     }
 
-    ChooseMaster(s.Text(QStringLiteral("FMC")));
+    fmcSetting_ = s.Text(QStringLiteral("FMC"));
+    ChooseMaster(fmcSetting_);
     DetectMaster();
     RetireLastRunsPlanOnce();
     txtFMS->setEnabled(true);
@@ -643,7 +645,9 @@ void frmMainClient::SaveCfg()
     rw.Set("Joysticks", number(txtSticks->text()));
     rw.Set("JoysticksOn", Variant::FromInteger(chkStick->isChecked() ? 1 : 0));
     rw.Set("Port", Variant::FromLong(g.ClientPort));
-    rw.Set("Ip", Variant::FromText(txtIP->text()));
+    // An address found at start stays found: the next start finds the
+    // PC's address of then (a new lease).
+    rw.Set("Ip", Variant::FromText(ipFound_ && txtIP->text() == boundAddress_ ? QString() : txtIP->text()));
     rw.Set("Polling", number(txtPoll->text()));
     PanelGeometry geometry{g.PanelWidth, g.PanelHeight, g.PanelTop, g.PanelLeft};
     geometry.Correct();
@@ -666,7 +670,7 @@ void frmMainClient::SaveCfg()
     rw.Set("HostName", Variant::FromText(txtHost->text()));
     rw.Set("TalkToFS", number(txtTalk->text()));
     rw.Set("KeyCommandsOn", Variant::FromLong(g.KeyCommandsOn));
-    rw.Set("FMC", Variant::FromText(txtFMS->text()));
+    rw.Set("FMC", Variant::FromText(fmcSetting_));
     rw.Set("MCP_Driver", Variant::FromText(g.McpDriverName));
     // No port stays no port: an empty key, never a port 0 for the next start.
     rw.Set("MCP_COM", g.McpComPort > 0 ? Variant::FromLong(g.McpComPort) : Variant::FromText(QString()));

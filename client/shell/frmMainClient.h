@@ -301,7 +301,17 @@ private:
     HostAsk hostAskedBy_ = HostAsk::Call;
     int queuedArrivals_ = 0;  // datagrams read and not yet handled
     bool lastRunsPlanChecked_ = false;
+    // The FMC setting as read, or as the user named the master since: saved
+    // back as it is (empty stays empty on the master, whose box shows its
+    // own name).
+    QString fmcSetting_;
+    // An answer to no call of ours was logged since the last call.
+    bool unaskedTold_ = false;
     QString boundAddress_;  // local address of the last good bind
+    // The IP setting was empty: the address was found at start, and is
+    // found again when the PC's address changes (CheckOwnAddress).
+    bool ipFound_ = false;
+    void CheckOwnAddress();
     int boundPort_ = -1;
     ClientLink link_;
     std::unique_ptr<PanelOwner> panels_;

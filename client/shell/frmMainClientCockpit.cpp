@@ -266,21 +266,31 @@ bool frmMainClient::DetectMaster()
     Panel()->SetIsMaster(false);
     bool found = false;
     const QString share = ProgramPaths::ToLocalPath(Panel()->FMCShare());
+    const bool master = QHostInfo::localHostName().compare(Panel()->FMC(), Qt::CaseInsensitive) == 0;
+    const QFileInfo folder(share);
     // This PC as its own master whose share could not be made: the cause is
     // told, and a folder of another found where the share goes is not taken.
-    const bool ownMaster = QHostInfo::localHostName().compare(Panel()->FMC(), Qt::CaseInsensitive) == 0;
-    if (ownMaster && !ShareRefusal().isEmpty()) {
+    if (master && !ShareRefusal().isEmpty()) {
         MsgBox("The share Vantrel of this PC could not be made: " + ShareRefusal() +
                    "\r\nThe server and the other PCs cannot read its FMS folder; check the share root " +
                    Shares::ShareRoot() + " (--share-root names another)",
                MsgButtons::Ok, MsgIcon::None, QString(), this);
-    } else if (!share.isEmpty() && QFileInfo(share).isDir()) {
-        modClient::TestFolderAccess(share, true);
-        WriteFileAtomically(QDir(share).filePath(Panel()->NDFile()), "0\r\n");
+    } else if (!share.isEmpty() && folder.isDir() && !master && (!folder.isReadable() || !folder.isExecutable())) {
+        MsgBox("Couldn't  read from " + Panel()->FMCShare() + "\nCheck your file permissions", MsgButtons::Ok,
+               MsgIcon::None, QStringLiteral("Vantrel"), this);
+    } else if (!share.isEmpty() && folder.isDir()) {
+        // The master writes its plan there; the others only read it, and may
+        // find it shared read-only: what they write stays in their own
+        // folder, and their flag there is only a courtesy to the master.
+        if (master)
+            modClient::TestFolderAccess(share, true);
+        QString refusal, failure;
+        if (!WriteFileAtomically(QDir(share).filePath(Panel()->NDFile()), "0\r\n", &refusal, &failure) && !master)
+            WriteLog("FMS: the master's folder " + share + " takes no file from this PC (" +
+                     (refusal.isEmpty() ? failure : refusal) + "): its executed plans are taken as they change");
         Panel()->SetHasMaster(true);
         found = true;
-        if (QHostInfo::localHostName().compare(Panel()->FMC(), Qt::CaseInsensitive) == 0)
-            Panel()->SetIsMaster(true);
+        Panel()->SetIsMaster(master);
     } else {
         MsgBox("FMC machine '" + Panel()->FMC() +
                    "' not found\r\nPossible cause: Machine is off,\r\n"
@@ -321,6 +331,11 @@ void frmMainClient::txtFMS_LostFocus()
     if (Panel())
         Panel()->SetFMC(name);
     txtFMS->setText(name.toUpper());
+    // Named by the user: saved as the setting (an emptied box makes this PC
+    // the master again).
+    if (name.compare(fmcSetting_, Qt::CaseInsensitive) != 0 &&
+        !(fmcSetting_.isEmpty() && name.compare(QHostInfo::localHostName(), Qt::CaseInsensitive) == 0))
+        fmcSetting_ = name.toUpper();
     ReloadPanel();
 }
 

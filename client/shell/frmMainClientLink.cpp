@@ -7,6 +7,7 @@
 #include <QHostAddress>
 #include <QLineEdit>
 #include <QNetworkDatagram>
+#include <QNetworkInterface>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -27,6 +28,7 @@
 #include "common/link/ConnectionRequest.h"
 #include "common/link/ServerText.h"
 #include "common/log/Log.h"
+#include "common/paths/Names.h"
 #include "common/paths/ProgramPaths.h"
 #include "platform/dialogs/Dialogs.h"
 
@@ -118,6 +120,16 @@ void frmMainClient::Winsock1_DataArrival(const QByteArray& datagram)
     ClientGlobals& g = Globals();
     try {
         const QString arrived = FromCp1252(datagram.left(kMaxDatagram));
+        // A reply or a refusal that answers no call of ours is not the
+        // server's: it rebuilds nothing and says nothing (once in the log).
+        if (link_.Unasked(arrived, TickCountMs())) {
+            if (!unaskedTold_) {
+                unaskedTold_ = true;
+                WriteLog(QStringLiteral("Link: an answer to no call of this PC was not taken: ") +
+                         arrived.left(60).simplified());
+            }
+            return;
+        }
         if (Link::IsRefusal(arrived)) {
             Refused(Link::RefusalReason(arrived));
             return;
@@ -335,6 +347,8 @@ void frmMainClient::tmrConn_Timer()
         return;
     }
     SendDatagram(ToCp1252(Link::WriteConnectionRequest({txtIP->text(), g.TalkToFsInterval, txtFMS->text()})));
+    link_.CallMade(TickCountMs());
+    unaskedTold_ = false;
     if (link_.Called()) {
         const QString silence = ClientLink::NoAnswerText(remoteHost_, g.ClientPort);
         SetStatusText(1, silence);
@@ -375,11 +389,47 @@ void frmMainClient::cmdStop_Click()
     }
 }
 
+void frmMainClient::CheckOwnAddress()
+{
+    if (!ipFound_ || boundAddress_.isEmpty() || boundPort_ < 0)
+        return;
+    QStringList own;
+    for (const QHostAddress& a : QNetworkInterface::allAddresses())
+        own << a.toString();
+    if (!ClientLink::AddressGone(boundAddress_, own))
+        return;
+    // No other address yet (the lease not renewed): looked at again at the
+    // next watch.
+    const QString now = OwnIPv4Address();
+    if (now == boundAddress_ || QHostAddress(now).isLoopback())
+        return;
+    WriteLog("Link: this PC's address " + boundAddress_ + " is gone, calling from " + now);
+    Winsock1->close();
+    if (!Winsock1->bind(QHostAddress(now), static_cast<quint16>(boundPort_), QAbstractSocket::DontShareAddress)) {
+        WriteLog("Link: cannot bind to " + now + ":" + QString::number(boundPort_));
+        return;
+    }
+    boundAddress_ = now;
+    txtIP->setText(now);
+    link_.Moved();
+    tmrConn->start();
+    tmrConn_Timer();
+}
+
 void frmMainClient::tmrCount_Timer()
 {
     ClientGlobals& g = Globals();
+    CheckOwnAddress();
     Text1_0->setText(SingleText(static_cast<float>(g.DatagramCount) / 5.0f));
+    const bool slow = link_.RecordsTooSlow(g.DatagramCount, g.TalkToFsInterval);
     g.DatagramCount = 0;
+    if (slow) {
+        // Our slot's interval is not the one we asked for: asked again.
+        WriteLog("Link watch: records far slower than every " + QString::number(g.TalkToFsInterval) +
+                 " ms as asked, calling again");
+        tmrConn->start();
+        tmrConn_Timer();
+    }
     CheckSilence();
     if (g.PollCalibrationTicks < 3) {
         const qint64 now = TickCountMs();
@@ -498,6 +548,9 @@ void frmMainClient::txtIP_LostFocus()
 {
     if (txtIP->text().isEmpty())
         return;
+    // An address the user typed is kept as typed.
+    if (txtIP->text() != boundAddress_)
+        ipFound_ = false;
     Winsock1->close();
     if (!BindSock(Globals().ClientPort, txtIP->text()))
         return;

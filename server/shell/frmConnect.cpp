@@ -56,6 +56,9 @@ frmConnect::~frmConnect()
     // A name still being looked up answers nobody.
     if (lookupId_ >= 0)
         QHostInfo::abortHostLookup(lookupId_);
+    for (const int id : {peerNameLookup_, movedLookup_})
+        if (id >= 0)
+            QHostInfo::abortHostLookup(id);
 }
 
 bool frmConnect::Bind(const QHostAddress& address, quint16 port, QString* error)
@@ -146,6 +149,7 @@ void frmConnect::LookUpMaster(const QString& master)
     if (lookupId_ >= 0)
         QHostInfo::abortHostLookup(lookupId_);
     lookupId_ = -1;
+    LookUpPeerName();
     const QHostAddress peer = peerAddress_;
     const QHostAddress named(master);
     if (!named.isNull()) {
@@ -204,7 +208,7 @@ void frmConnect::Winsock_DataArrival(const QByteArray& datagram, const QHostAddr
         // A new request while up is answered only from the same client (a
         // restarted client); another PC cannot take the connection over,
         // even while the one served cannot be reached.
-        if (IsUp && !fromPeer) {
+        if (IsUp && !fromPeer && !MovedPeer(text, from, port)) {
             RefuseHeld(text, from, port);
             return;
         }
@@ -365,6 +369,57 @@ bool frmConnect::Refuse(const QString& request, const QHostAddress& from, quint1
         Winsock->writeDatagram(ToCp1252(Link::WriteRefusal(why)), from, port);
     }
     return false;
+}
+
+void frmConnect::LookUpPeerName()
+{
+    if (peerNameLookup_ >= 0)
+        QHostInfo::abortHostLookup(peerNameLookup_);
+    peerName_.clear();
+    const QHostAddress peer = peerAddress_;
+    peerNameLookup_ = QHostInfo::lookupHost(peer.toString(), this, [this, peer](const QHostInfo& info) {
+        peerNameLookup_ = -1;
+        if (peer.isEqual(peerAddress_) && info.error() == QHostInfo::NoError && info.hostName() != peer.toString())
+            peerName_ = info.hostName();
+    });
+}
+
+bool frmConnect::MovedPeer(const QString& request, const QHostAddress& from, quint16 port)
+{
+    // Only a PC cut off at its address may be taken over, and only by a
+    // caller of its name: one that is reached keeps its connection whoever
+    // calls with its settings.
+    if (!guard_.Cut() || port != peerPort_ || peerName_.isEmpty())
+        return false;
+    const Link::LinkResult<Link::ConnectionRequest> read = Link::ReadConnectionRequest(request);
+    if (!read || read->MasterPc.compare(fmcName_, Qt::CaseInsensitive) != 0)
+        return false;
+    if (!from.isEqual(movedFrom_)) {
+        // Its name is looked up without waiting; its next call moves it.
+        if (movedLookup_ >= 0)
+            QHostInfo::abortHostLookup(movedLookup_);
+        movedFrom_ = from;
+        movedNameMatches_ = false;
+        movedLookup_ = QHostInfo::lookupHost(from.toString(), this, [this, from](const QHostInfo& info) {
+            movedLookup_ = -1;
+            movedNameMatches_ = from.isEqual(movedFrom_) && info.error() == QHostInfo::NoError &&
+                                info.hostName().compare(peerName_, Qt::CaseInsensitive) == 0;
+        });
+        return false;
+    }
+    if (!movedNameMatches_)
+        return false;
+    WriteLog("Connection " + QString::number(MyID) + ": " + PeerText() + " (" + PrintableText(peerName_, 64) +
+             ") cannot be reached and calls from " + from.toString() + ": the connection moves there");
+    TimerConn->stop();
+    IsUp = false;
+    awaitingReply_ = false;
+    guard_.Forget();
+    heldToldTo_.clear();
+    movedFrom_.clear();
+    movedNameMatches_ = false;
+    emit SlotChanged();
+    return true;
 }
 
 void frmConnect::RefuseHeld(const QString& request, const QHostAddress& from, quint16 port)

@@ -77,6 +77,13 @@ private:
     void Dropped(const QString& text, const QHostAddress& from);
     // A request from another PC while this connection serves one.
     void RefuseHeld(const QString& request, const QHostAddress& from, quint16 port);
+    // The served PC cannot be reached at its address, and a call of the same
+    // master on the same port comes from another address that bears the
+    // served PC's name (its address changed: a new lease): the connection is
+    // let go for it to take from there. A spare PC with a copy of its
+    // settings has another name and stays refused.
+    bool MovedPeer(const QString& request, const QHostAddress& from, quint16 port);
+    void LookUpPeerName();
     // An executed plan from a client the master PC's name does not resolve to.
     void PlanNotTaken(const QHostAddress& from);
     // Reads what the network said back about our sends; true when the slot
@@ -96,6 +103,11 @@ private:
     qint64 awaitingSinceMs_ = 0;
     static constexpr qint64 kAnswerWaitMs = 1000;
     int lookupId_ = -1;
+    QString peerName_;  // the served PC's name, as its address resolves
+    int peerNameLookup_ = -1;
+    QHostAddress movedFrom_;  // a caller whose name is looked up or matched
+    bool movedNameMatches_ = false;
+    int movedLookup_ = -1;
     QString configuredClient_;
     QHostAddress peerAddress_;
     quint16 peerPort_ = 0;

@@ -6,8 +6,9 @@
 // address inside them. Host names come from a hosts file per namespace. The
 // master PC shares its program folder over the test network (an SSH server
 // in its namespace); every other PC, the simulator PC too, mounts it under
-// its share root with sshfs, each in a mount namespace of its own, so a
-// share hangs for a PC whose link to the master is cut. Faults are put on
+// its share root with sshfs, read-only as the set-up's Samba share is, each
+// in a mount namespace of its own, so a share hangs for a PC whose link to
+// the master is cut. Faults are put on
 // the network with nftables.
 //
 // It needs root (namespaces, nftables): without it, or without the tools,
@@ -196,6 +197,16 @@ public:
         return std::all_of(vde_.begin(), vde_.end(), [](const std::unique_ptr<Program>& p) { return p->Running(); });
     }
     QString Address(const QString& pc) const { return addresses_.at(pc); }
+    // The PC's address changes under its running programs (a new lease).
+    bool Readdress(const QString& pc, int host)
+    {
+        const QString now = kNet + QString::number(host);
+        if (!Ip({"-n", Ns(pc), "addr", "del", addresses_[pc] + "/24", "dev", "eth0"}) ||
+            !Ip({"-n", Ns(pc), "addr", "add", now + "/24", "dev", "eth0"}))
+            return false;
+        addresses_[pc] = now;
+        return true;
+    }
 
     // Every PC's hosts file names every PC (what `ip netns exec` puts over
     // /etc/hosts for the namespace's programs).
@@ -445,20 +456,24 @@ protected:
             << said.toStdString();
     }
     // The shell lines that give a PC the master's share before its program
-    // starts: the master its own folder, every other PC an sshfs mount over
-    // the network (ended with the program). The flag files change every
-    // second: no directory cache.
+    // starts: the master its own folder, every other PC a read-only sshfs
+    // mount over the network (ended with the program), or a read-only bind
+    // mount without FUSE: the master's folder is shared read only, as
+    // cifs -o ro mounts it. The flag files change every second: no
+    // directory cache.
     QString ShareMount(const QString& pc) const
     {
         const QString at = "'" + folder.File("net/" + QString(kMaster) + "/Vantrel") + "'";
         const QString home = "'" + folder.File(QString(kMaster) + "/Vantrel") + "'";
-        if (pc == kMaster || !networkShare)
+        if (pc == kMaster)
             return "mount --bind " + home + " " + at + " || exit 94";
+        if (!networkShare)
+            return "mount --bind " + home + " " + at + " && mount -o remount,ro,bind " + at + " || exit 94";
         // A mount that fails (a PC behind a slow link may not reach the
         // master yet: "No route to host") is tried again until it holds.
         const QString mount = Tool("setpriv") + " --pdeathsig KILL " + Tool("sshfs") + " -f -o IdentityFile='" +
                               folder.File("ssh/pc") +
-                              "',StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null,BatchMode=yes,LogLevel=ERROR,"
+                              "',ro,StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null,BatchMode=yes,LogLevel=ERROR,"
                               "reconnect,ServerAliveInterval=15,ServerAliveCountMax=4,dir_cache=no root@" +
                               kMaster + ":" + home + " " + at;
         return "m=\ni=0\n"
@@ -562,6 +577,15 @@ TEST_F(Network, CockpitPcsStartTogetherFindALateServerAndRideOutCutsAndLoss)
                                  .join('\n');
         EXPECT_EQ(line.contains("fuse.sshfs root@" + QString(kMaster) + ":"), pc != kMaster && networkShare)
             << pc.toStdString() << ": " << line.toStdString();
+        // Read-only on every other PC: its mount options begin with ro.
+        EXPECT_EQ(line.section(' ', 5, 5).split(',').contains("ro"), pc != kMaster)
+            << pc.toStdString() << ": " << line.toStdString();
+        // What the others write stays in their own folders.
+        if (pc != kMaster) {
+            const QByteArray log = folder.Read(pc + "/Vantrel/txt/log.txt");
+            EXPECT_FALSE(log.contains("Couldn't  write")) << pc.toStdString();
+            EXPECT_TRUE(log.contains("takes no file from this PC")) << pc.toStdString();
+        }
     }
     // They keep calling the server that does not answer.
     for (const QString& pc : cockpits)
@@ -730,9 +754,11 @@ TEST_F(Network, ARouteExecutedOnTheMasterReachesEveryCockpitAndItsRestartLeavesN
 {
     const QString master = "PC1";
     TempFolder airac;
-    ASSERT_TRUE(AiracImport(folder.File(master + "/Vantrel/FMS/db/zentavo.mdb"))
-                    .Run(AiracWithOstendRunway(airac.File("data")))
-                    .Ok);
+    // Every PC has the navigation data: the others set their planners up
+    // with it as the master does.
+    const QString data = AiracWithOstendRunway(airac.File("data"));
+    for (const QString& pc : cockpits)
+        ASSERT_TRUE(AiracImport(folder.File(pc + "/Vantrel/FMS/db/zentavo.mdb")).Run(data).Ok) << pc.toStdString();
     folder.Write(master + "/Vantrel/txt/keyconfig.txt", CduKeyConfig());
     folder.Write(master + "/Vantrel/Vantrel.ini",
                  WithKey(folder.Read(master + "/Vantrel/Vantrel.ini"), "KeyCommandsOn", "1"));
@@ -771,6 +797,13 @@ TEST_F(Network, ARouteExecutedOnTheMasterReachesEveryCockpitAndItsRestartLeavesN
                     static_cast<long long>(executed.elapsed()));
     }
     EXPECT_LT(executed.elapsed(), 5000) << "the route took " << executed.elapsed() << " ms to reach every cockpit";
+    // The others set their planners up in their own folders: the master's
+    // share is read-only to them.
+    for (const QString& pc : cockpits) {
+        const QByteArray log = folder.Read(pc + "/Vantrel/txt/log.txt");
+        EXPECT_FALSE(log.contains("Could not write")) << pc.toStdString();
+        EXPECT_FALSE(log.contains("the planner set-up did not complete")) << pc.toStdString();
+    }
 
     // The master PC restarts (without its keys).
     for (const QString& pc : cockpits)
@@ -859,6 +892,41 @@ TEST_F(Network, AnUnpluggedPcKeepsItsConnectionAndNoOtherPcIsServedInItsPlace)
         EXPECT_TRUE(Marked(pc)) << pc.toStdString();
         EXPECT_TRUE(clients[pc]->Running()) << pc.toStdString() << " ended";
     }
+}
+
+// A cockpit PC that finds its address at start (IP empty) gets another one
+// while it runs (a new lease, its name following it): it finds the new
+// address within a link-watch period and calls from there; Kordex, which
+// can no longer reach it at the old one, lets it take its connection from
+// the new one, and it is served again within a minute.
+TEST_F(Network, APcWhoseAddressChangesIsServedAgainFromItsNewAddress)
+{
+    const QString moved = "PC2";
+    folder.Write(moved + "/Vantrel/Vantrel.ini", WithKey(folder.Read(moved + "/Vantrel/Vantrel.ini"), "IP", ""));
+    ASSERT_TRUE(StartSimulatorPc());
+    ASSERT_TRUE(logs[kSim]->WaitForLine("SetSocks", 30000));
+    for (const QString& pc : {QString(kMaster), moved})
+        ASSERT_TRUE(StartCockpit(pc));
+    for (const QString& pc : {QString(kMaster), moved})
+        ASSERT_TRUE(logs[pc]->WaitForLine("Link: records from KXSIM", 120000)) << pc.toStdString();
+
+    logs[moved]->Skip();
+    logs[kSim]->Skip();
+    const QString old = lan->Address(moved);
+    ASSERT_TRUE(lan->Readdress(moved, 35));
+    ASSERT_TRUE(lan->WriteHosts());  // the network's names follow the lease
+    QElapsedTimer changed;
+    changed.start();
+    EXPECT_TRUE(logs[moved]->WaitForLine(
+        "Link: this PC's address " + old + " is gone, calling from " + lan->Address(moved), 30000));
+    EXPECT_TRUE(logs[kSim]->WaitForLine("cannot be reached and calls from " + lan->Address(moved), 120000))
+        << "the server never let the connection move";
+    EXPECT_TRUE(logs[moved]->WaitForLine("Panel: mark taken off, data from Kordex again", 60000))
+        << "not served from the new address";
+    std::printf("the address changed: served again from the new one %lld ms after\n",
+                static_cast<long long>(changed.elapsed()));
+    EXPECT_LT(changed.elapsed(), 60000);
+    EXPECT_TRUE(clients[moved]->Running());
 }
 
 // Runs `make` with this thread in the PC's network namespace: the sockets it

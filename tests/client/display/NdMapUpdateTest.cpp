@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <atomic>
@@ -13,6 +14,7 @@
 #include "common/fmsfiles/ExecFile.h"
 #include "common/navdb/MemoryNavMapSource.h"
 #include "tests/client/display/NdMapFakes.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -652,6 +654,37 @@ TEST_F(SharedFolder, AFlagThatCannotBeSetBackIsToldOnceAndThePlanReadOnlyWhenItC
     EXPECT_EQ(*c.execReads, 2);
     EXPECT_EQ(c.cp.legs[1].Ident, "BBB  ");
     EXPECT_EQ(c.cp.host.reports.size(), 1);
+}
+
+// A master's folder shared read-only holds no flag of this PC (it could not
+// write one): every plan the master executes is still taken, once, and told
+// in the log as a new plan.
+TEST(ReadOnlyShare, WithoutAFlagInTheMastersFolderEachExecutedPlanIsTakenOnce)
+{
+    SmallDisk share(256);
+    ASSERT_TRUE(share.Mounted());
+    CountingCockpit c;
+    c.cp.host.share = share.Path() + "/";
+    c.cp.host.hasMaster = true;
+    c.cp.host.stations = false;
+    share.ReadOnly(true);
+    for (const char* ident : {"AAA", "BBB"}) {
+        ASSERT_TRUE(c.cp.update.Reader().WaitForResult(5000));
+        // The master executes: it writes its folder, this PC only reads it.
+        share.ReadOnly(false);
+        ASSERT_TRUE(WriteFile(share.Path() + "/EXEC", "1\r\n" + ExecLine(ident, 1, 1) + ExecLine("ZZZ", 2, 2)));
+        share.ReadOnly(true);
+        for (int tick = 0; tick < 10; ++tick) {
+            ASSERT_TRUE(c.cp.update.Reader().WaitForResult(5000));
+            c.cp.update.UpdateNdMap(c.cp.nd);
+        }
+        ASSERT_FALSE(c.cp.legs.empty()) << ident;
+        EXPECT_EQ(c.cp.legs[0].Ident, QString(ident) + "  ");
+        EXPECT_TRUE(c.cp.host.executed) << ident;
+    }
+    EXPECT_EQ(*c.execReads, 2);
+    EXPECT_TRUE(c.cp.host.reports.isEmpty()) << c.cp.host.reports.join("\n").toStdString();
+    EXPECT_FALSE(QFileInfo::exists(share.Path() + "/ND_PC2"));
 }
 
 // Files of the exchange are anyone's to plant: a link is not followed, so

@@ -275,6 +275,83 @@ TEST(ClientLink, AReplyRepeatedBeforeTheFirstRecordOrAfterACutIsTheSameService)
     }
 }
 
+// Only a call of this PC is answered: a reply or a refusal a watch period
+// after the last call answers none; records and stop requests are no answers.
+TEST(ClientLink, RepliesAndRefusalsAnswerOnlyACallMade)
+{
+    const struct {
+        const char* text;
+        bool answer;
+    } texts[] = {{kReply, true}, {"Refused by Kordex: no slot", true}, {kRecord, false}, {"Xterm", false}};
+    for (const auto& t : texts) {
+        ClientLink link;
+        link.Bound();
+        EXPECT_EQ(link.Unasked(t.text, 0), t.answer) << t.text << ": no call made";
+        link.CallMade(1000);
+        EXPECT_FALSE(link.Unasked(t.text, 1000 + ClientLink::kWatchPeriodMs)) << t.text;
+        EXPECT_EQ(link.Unasked(t.text, 1001 + ClientLink::kWatchPeriodMs), t.answer) << t.text;
+    }
+}
+
+// Records at under a quarter of the asked rate two watch periods running are
+// another's setting of the slot: the link calls again, and the server's
+// answer, the same as before, is the same service (the panel stands).
+TEST(ClientLink, RecordsFarSlowerThanAskedCallAgain)
+{
+    const struct {
+        const char* what;
+        int talkMs;
+        std::vector<int> periods;  // records in each watch period
+        bool callsAgain;
+    } cases[] = {
+        {"as asked", 100, {50, 50, 50}, false},
+        {"a slow period between good ones", 100, {12, 50, 12, 50}, false},
+        {"a quarter", 100, {13, 13, 13}, false},
+        {"2 s records for 100 ms asked", 100, {3, 2}, true},
+        {"none at all: the silence watch's", 100, {0, 0, 0}, false},
+        {"asked for few", 1000, {1, 1, 1}, false},
+    };
+    for (const auto& c : cases) {
+        ClientLink link;
+        link.Bound();
+        link.Arrived(kReply, 0);
+        link.Configured();
+        link.Arrived(kRecord, 1000);
+        bool again = false;
+        for (const int records : c.periods)
+            again = again || link.RecordsTooSlow(records, c.talkMs);
+        EXPECT_EQ(again, c.callsAgain) << c.what;
+        EXPECT_EQ(link.ShouldCall(), c.callsAgain) << c.what;
+        if (c.callsAgain) {
+            link.Arrived(kReply, 20000);
+            EXPECT_TRUE(link.RepeatedReply()) << c.what;
+        }
+    }
+}
+
+// The PC's address changed under the socket (a new lease): the link calls
+// from the new one as after a loss, and the same answer is the same service.
+TEST(ClientLink, AMovedPcCallsAgainAndTheSameAnswerIsTheSameService)
+{
+    const QStringList own{"127.0.0.1", "192.0.2.30"};
+    EXPECT_FALSE(ClientLink::AddressGone("192.0.2.30", own));
+    EXPECT_TRUE(ClientLink::AddressGone("192.0.2.21", own));
+    EXPECT_FALSE(ClientLink::AddressGone("", own));
+    ClientLink link;
+    link.Bound();
+    link.Arrived(kReply, 0);
+    link.Configured();
+    link.Arrived(kRecord, 1000);
+    link.Moved();
+    EXPECT_FALSE(link.ServerConnected());
+    EXPECT_TRUE(link.ShouldCall());
+    EXPECT_TRUE(link.Unasked(kReply, 1500));  // no call from the new address yet
+    link.CallMade(2000);
+    EXPECT_FALSE(link.Unasked(kReply, 2001));
+    link.Arrived(kReply, 2001);
+    EXPECT_TRUE(link.RepeatedReply());
+}
+
 TEST(ClientLink, ReplyAfterConfigurationIsNeverEmpty)
 {
     EXPECT_EQ(ClientLink::ReplyAfterConfiguration("", 2003), "p3");

@@ -204,6 +204,53 @@ TEST_F(ClientFolder, AShareThatCannotBeMadeIsToldByItsCause)
     }
 }
 
+// An empty IP setting is the PC's address found at every start: saved
+// empty, so a start on a new lease finds the new address. An address typed
+// in the box is kept.
+TEST_F(ClientFolder, AnAddressFoundAtStartIsNotSavedAndATypedOneIs)
+{
+    SetKey("IP", "");
+    frmMainClient* w = Start();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->txtIP->text().isEmpty());
+    w->SaveCfg();
+    EXPECT_EQ(Key("Ip"), "");
+    const QString typed = w->txtIP->text() == "127.0.0.1" ? "127.0.0.2" : "127.0.0.1";
+    w->txtIP->setText(typed);
+    w->txtIP_LostFocus();
+    w->SaveCfg();
+    EXPECT_EQ(Key("Ip"), typed);
+    delete w->Panel();
+    delete w;
+}
+
+// The master's folder shared read only (as the Samba share of the set-up
+// is, mounted -o ro): a PC that follows it starts, reads it, and writes
+// nothing there.
+TEST_F(ClientFolder, AFollowerStartsOnAMastersShareThatIsReadOnly)
+{
+    SmallDisk share(1024);
+    ASSERT_TRUE(share.Mounted());
+    ASSERT_TRUE(QDir().mkpath(share.Path() + "/FMS/plan"));
+    share.ReadOnly(true);
+    TempFolder root;
+    ASSERT_TRUE(QDir().mkpath(root.File("net/FMSPC")));
+    ASSERT_TRUE(QFile::link(share.Path(), root.File("net/FMSPC/Vantrel")));
+    Shares::SetShareRoot(root.File("net"));
+    SetKey("FMC", "FMSPC");
+    frmMainClient* w = nullptr;
+    ASSERT_NO_THROW(w = Start());
+    ASSERT_NE(w, nullptr);
+    for (const MessageRequest& box : dialogs->messages)
+        EXPECT_FALSE(box.text.startsWith("Couldn't") || box.text.startsWith("FMC machine")) << box.text.toStdString();
+    EXPECT_TRUE(w->Panel()->HasMaster());
+    EXPECT_FALSE(w->Panel()->IsMaster());
+    EXPECT_EQ(QDir(share.Path() + "/FMS").entryList(QDir::Files), QStringList{});
+    EXPECT_TRUE(home.Read("txt/log.txt").contains("takes no file from this PC"));
+    delete w->Panel();
+    delete w;
+}
+
 TEST_F(ClientFolder, FolderAccessFailureNamesTheFolder)
 {
     const QString missing = home.File("no/such/folder");
@@ -410,7 +457,43 @@ TEST_F(ClientFolder, SaveWritesBackWhatTheBoxesHold)
     EXPECT_FALSE(w->mnuNoBorder->isChecked());
     EXPECT_EQ(Key("Joysticks"), "1");  // the key written as "Joysticks" is the same key
     EXPECT_EQ(Key("MCP_COM"), "");     // no port stays no port
-    EXPECT_EQ(Key("FMC"), w->txtFMS->text());
+}
+
+// The master setting is saved as it was read: empty stays empty on the
+// master (its box shows its own name), a named master stays named, and only
+// a master the user names in the box replaces it.
+TEST_F(ClientFolder, TheMasterSettingIsSavedAsReadUnlessTheUserNamesAnother)
+{
+    const QString self = QHostInfo::localHostName().toUpper();
+    struct Case {
+        const char* what;
+        QString setting;
+        QString typed;  // null: the box is left alone
+        QString saved;
+    } cases[] = {
+        {"empty, box left alone", "", QString(), ""},
+        {"empty, the box left on this PC's own name", "", self, ""},
+        {"a named master", "PC7", QString(), "PC7"},
+        {"empty, the user names a master", "", "pc7", "PC7"},
+        {"a named master, the user empties the box", "PC7", "", ""},
+    };
+    for (const Case& c : cases) {
+        SetKey("FMC", c.setting);
+        frmMainClient* w = Start();
+        ASSERT_NE(w, nullptr) << c.what;
+        if (c.setting.isEmpty()) {
+            EXPECT_EQ(w->txtFMS->text(), self) << c.what;
+        }
+        if (!c.typed.isNull()) {
+            w->txtFMS->setText(c.typed);
+            w->txtFMS_LostFocus();
+        }
+        w->SaveCfg();
+        EXPECT_EQ(Key("FMC"), c.saved) << c.what;
+        delete w->Panel();
+        delete w;
+        dialogs->messages.clear();
+    }
 }
 
 TEST_F(ClientFolder, McpDriverWithoutPortSaysSo)

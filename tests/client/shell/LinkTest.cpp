@@ -19,6 +19,7 @@
 #include "client/shell/ClientLink.h"
 #include "client/shell/StickRadios.h"
 #include "client/shell/modPing.h"
+#include "client/state/ClientGlobals.h"
 #include "common/classic/RuntimeError.h"
 #include "common/joysticks/StickSet.h"
 #include "common/joysticks/windows/StickWindows.h"
@@ -323,6 +324,9 @@ TEST_F(LinkTest, StopRequestBeforeAnyRecordStartsTheTransfer)
 
 TEST_F(LinkTest, UnknownCockpitIsToldOnceAndNeverSaved)
 {
+    // Answers to this PC's call.
+    w->tmrConn_Timer();
+    ASSERT_TRUE(Receive().startsWith("Connection on IP"));
     w->Winsock1_DataArrival("30\\Gone\\2\\2048\\.");
     w->Winsock1_DataArrival("30\\Gone\\2\\2048\\.");
     w->Winsock1_DataArrival("30\\..\\2\\2048\\.");
@@ -345,6 +349,9 @@ TEST_F(LinkTest, BadReplyIsReported)
         {"30\\Default\\2", "DataArr: Subscript out of range"},
         {"30\\Default\\2\\99999\\.", "DataArr: Overflow"},
     };
+    // Answers to this PC's call.
+    w->tmrConn_Timer();
+    ASSERT_TRUE(Receive().startsWith("Connection on IP"));
     for (const auto& b : bad) {
         w->Winsock1_DataArrival(b.text);
         EXPECT_EQ(w->StatusText(2), b.said) << b.text;
@@ -509,6 +516,30 @@ TEST_F(ServedLink, ThePanelFollowsTheLink)
     watch();
     w->Panel()->SwitchMode("3");
     EXPECT_TRUE(steps.isEmpty());
+}
+
+// A configuration reply or a refusal from the server's address that answers
+// no call of this PC (another sender forged it) rebuilds nothing and puts
+// nothing in the status bar; the log says so once.
+TEST_F(ServedLink, AnAnswerToNoCallIsNotTaken)
+{
+    Served();
+    const int builds = LogLines().count("Panel change or restart");
+    const frmPanel* panel = w->Panel();
+    const QString forged = "30\\Second\\2\\2048\\.";
+    // No call goes out while served: a watch period after the last one, the
+    // server has nothing to answer.
+    ASSERT_TRUE(WaitFor([&] { return w->Link().Unasked(forged, TickCountMs()); }, 20000));
+    Send(forged.toLatin1());
+    Send("Refused by Kordex: any text at all");
+    Send("Data 1 3 end ");
+    ASSERT_TRUE(WaitFor([this] { return w->Panels().Record() == "Data 1 3 end "; }));
+    EXPECT_EQ(LogLines().count("Panel change or restart"), builds);
+    EXPECT_EQ(w->Panel(), panel);
+    EXPECT_FALSE(w->StatusText(1).contains("any text at all"));
+    EXPECT_TRUE(w->Link().ServerConnected());
+    EXPECT_EQ(LogLines().filter("Link: an answer to no call of this PC was not taken").size(), 1);
+    EXPECT_TRUE(dialogs->messages.empty());
 }
 
 TEST_F(ServedLink, StopWinsOverARecordRightBehindIt)
