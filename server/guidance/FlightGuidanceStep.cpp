@@ -55,7 +55,7 @@ constexpr float kHandOverHeight = 300;
 // deviation closed in this many seconds at up to this many fpm, the pitch
 // moved at most this much at a time; 3 degrees where NAV1 gives no angle.
 constexpr float kGsCaptureLead = 10, kGsCaptureLeastFeet = 30;
-constexpr float kGlidePathSeconds = 20, kGlidePathMostClosing = 800, kGlidePathPitchStep = 3;
+constexpr float kGlidePathSeconds = 40, kGlidePathMostClosing = 800, kGlidePathPitchStep = 3;
 constexpr float kGlidePathDefaultAngle = 3;
 constexpr float kDegToRad = 0.0174532930056254f;
 
