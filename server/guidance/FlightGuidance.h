@@ -233,6 +233,9 @@ private:
     int16_t messageId_ = 0, phase_ = 0, n1Switch_ = 0, minimums_ = 0;
     float measuredVs_ = 0;
     int16_t lastGsNeedle_ = 0;
+    // The glide path's feet of the last steps before its capture, a ring.
+    std::array<float, 10> gsFeet_{};
+    int gsFeetAt_ = 0, gsFeetSeen_ = 0;
 
     int16_t takeoffN1_ = 0;
     float climbN1_ = 0;

@@ -55,6 +55,10 @@ constexpr float kHandOverHeight = 300;
 // deviation closed in this many seconds at up to this many fpm, the pitch
 // moved at most this much at a time; 3 degrees where NAV1 gives no angle.
 constexpr float kGsCaptureLead = 10, kGsCaptureLeastFeet = 30;
+// Steps over which the glide path's motion must agree with the vertical
+// speed before it is captured.
+constexpr int kGsAgreeSteps = 10;
+constexpr float kGsAgreeLeastFeet = 10;
 constexpr float kGlidePathSeconds = 40, kGlidePathMostClosing = 800, kGlidePathPitchStep = 3;
 constexpr float kGlidePathDefaultAngle = 3;
 constexpr float kDegToRad = 0.0174532930056254f;
@@ -572,6 +576,7 @@ void FlightGuidance::Glideslope()
 {
     if (ap_->apGlideslopeHold() != 1) {
         lastGsNeedle_ = 0;
+        gsFeetSeen_ = 0;
         return;
     }
     const NavReceiver& nav1 = links_.sim.NavReceiverTable.at(1);
@@ -583,7 +588,22 @@ void FlightGuidance::Glideslope()
             std::max(kGsCaptureLeastFeet, std::fabs(GlidePathVs(0) - measuredVs_) * kGsCaptureLead / 60);
         const bool crossed = lastGsNeedle_ != 0 && (lastGsNeedle_ < 0) != (nav1.GsNeedle < 0);
         lastGsNeedle_ = received ? nav1.GsNeedle : 0;
-        if (!received || !(std::fabs(feet) <= reach || crossed)) {
+        // The glide path moves against the aircraft as its vertical speed
+        // says; a needle that moves the other way over 4 s is a false
+        // glideslope above the true one (its sense reversed), met level
+        // from above: FlightGear's 737 captured one at 3,000 ft 5 NM out and
+        // flew on 2 dots high.
+        const float expected = (GlidePathVs(0) - measuredVs_) * kGsAgreeSteps * 0.4f / 60;
+        const bool agrees = !received || gsFeetSeen_ < kGsAgreeSteps || std::fabs(expected) < kGsAgreeLeastFeet ||
+                            (feet - gsFeet_[gsFeetAt_]) * expected > 0;
+        if (received) {
+            gsFeet_[gsFeetAt_] = feet;
+            gsFeetAt_ = (gsFeetAt_ + 1) % kGsAgreeSteps;
+            gsFeetSeen_ = std::min(gsFeetSeen_ + 1, kGsAgreeSteps);
+        } else {
+            gsFeetSeen_ = 0;
+        }
+        if (!received || !agrees || !(std::fabs(feet) <= reach || crossed)) {
             if (ap_->apAltitudeHold() == 0 && ap_->apVSpeedHold() == 0 && ap_->apLevelChange() == 0 &&
                 ap_->apAltAcquire() == 0 && ap_->apAirspeedHoldByPitch() == 0 && ap_->apAttitudeHold() == 0)
                 HoldAltitudeStep(altitudeError_);

@@ -1971,7 +1971,7 @@ std::vector<Figure> Approach(JetCard& c, const Ils& ils, double out, double off)
     QString pitchShown, rollShown;
     const QStringList looks = {"/instrumentation/nav/heading-needle-deflection-norm",
                                "/instrumentation/nav/gs-needle-deflection-norm", "/position/altitude-agl-ft"};
-    double locNorm = 1, gsNorm = 0, agl = altitude;
+    double locNorm = 1, gsNorm = 0, agl = altitude, locAtCapture = 0;
     bool low = false;
     c.Fly(
         900,
@@ -1987,8 +1987,10 @@ std::vector<Figure> Approach(JetCard& c, const Ils& ils, double out, double off)
             }
             if (inBeam < 0 && std::fabs(locNorm) < 0.95)
                 inBeam = s.time;
-            if (locCapture < 0 && s.rollMode == "VOR/LOC")
+            if (locCapture < 0 && s.rollMode == "VOR/LOC") {
                 locCapture = s.time;
+                locAtCapture = std::fabs(locNorm);
+            }
             if (gsCapture < 0 && s.pitchMode == "G/S")
                 gsCapture = s.time;
             if (gsCapture < 0)
@@ -2013,14 +2015,16 @@ std::vector<Figure> Approach(JetCard& c, const Ils& ils, double out, double off)
         },
         [&] { return low; });
     std::printf(
-        "approach: in the beam %.0f s, VOR/LOC %.0f s, G/S %.0f s; %.0f ft off while armed; "
+        "approach: in the beam %.0f s, VOR/LOC %.0f s at %.2f of full scale, G/S %.0f s; %.0f ft off while armed; "
         "%.2f dots %.1f kt at 1000 ft, %.2f dots %.1f kt at 500 ft; pitch %.1f..%.1f; FMA %s %s\n",
-        inBeam, locCapture, gsCapture, armedOff, dots1000, speed1000, dots500, speed500, pitchLow, pitchHigh,
-        qPrintable(rollShown), qPrintable(pitchShown));
+        inBeam, locCapture, locAtCapture, gsCapture, armedOff, dots1000, speed1000, dots500, speed500, pitchLow,
+        pitchHigh, qPrintable(rollShown), qPrintable(pitchShown));
     const auto or1e9 = [](double v) { return std::isnan(v) ? 1e9 : std::fabs(v); };
     return {{"APP armed (0 = yes)", armed ? 0.0 : 1.0, 0},
-            {"s from the localizer needle's first move to VOR/LOC",
-             locCapture < 0 || inBeam < 0 ? 1e9 : locCapture - inBeam, 45},
+            // Captured on the roll-out: the needle still well off centre (the
+            // capture near centre came 150 s after the needle's first move).
+            {"localizer needle's way still to go at VOR/LOC, 1 - its share of full scale",
+             locCapture < 0 ? 1e9 : 1 - locAtCapture, 0.75},
             {"G/S captured (0 = yes)", gsCapture < 0 ? 1.0 : 0.0, 0},
             {"ft off the altitude while the glideslope is armed", armedOff, 100},
             {"dots off the glide path at 1,000 ft", or1e9(dots1000), 1},
