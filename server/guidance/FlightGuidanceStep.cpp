@@ -589,13 +589,13 @@ void FlightGuidance::Glideslope()
         const bool crossed = lastGsNeedle_ != 0 && (lastGsNeedle_ < 0) != (nav1.GsNeedle < 0);
         lastGsNeedle_ = received ? nav1.GsNeedle : 0;
         // The glide path moves against the aircraft as its vertical speed
-        // says; a needle that moves the other way over 4 s is a false
-        // glideslope above the true one (its sense reversed), met level
-        // from above: FlightGear's 737 captured one at 3,000 ft 5 NM out and
-        // flew on 2 dots high.
+        // says, seen for 4 s off the needle's stop; one that moves the other
+        // way is a false glideslope above the true one (its sense reversed),
+        // met level from above: FlightGear's 737 captured one at 3,000 ft
+        // 5 NM out and flew on 2 dots high.
         const float expected = (GlidePathVs(0) - measuredVs_) * kGsAgreeSteps * 0.4f / 60;
-        const bool agrees = !received || gsFeetSeen_ < kGsAgreeSteps || std::fabs(expected) < kGsAgreeLeastFeet ||
-                            (feet - gsFeet_[gsFeetAt_]) * expected > 0;
+        const bool agrees = received && gsFeetSeen_ >= kGsAgreeSteps &&
+                            (std::fabs(expected) < kGsAgreeLeastFeet || (feet - gsFeet_[gsFeetAt_]) * expected > 0);
         if (received) {
             gsFeet_[gsFeetAt_] = feet;
             gsFeetAt_ = (gsFeetAt_ + 1) % kGsAgreeSteps;
