@@ -59,6 +59,9 @@ constexpr float kGsCaptureLead = 10, kGsCaptureLeastFeet = 30;
 // speed before it is captured.
 constexpr int kGsAgreeSteps = 10;
 constexpr float kGsAgreeLeastFeet = 10;
+// A DME reading from this many NM on gives the angle above the runway; a
+// glideslope seen at this share of the path's angle or more is a false one.
+constexpr float kGsDmeLeast = 0.5f, kGsFalseShare = 1.7f;
 constexpr float kGlidePathSeconds = 40, kGlidePathMostClosing = 800, kGlidePathPitchStep = 3;
 constexpr float kGlidePathDefaultAngle = 3;
 constexpr float kDegToRad = 0.0174532930056254f;
@@ -603,7 +606,15 @@ void FlightGuidance::Glideslope()
         } else {
             gsFeetSeen_ = 0;
         }
-        if (!received || !agrees || !(std::fabs(feet) <= reach || crossed)) {
+        // With a DME, the aircraft's angle above the runway tells the false
+        // glideslopes at twice and three times the path's angle from it.
+        const CycleState& sim = links_.sim;
+        const float dme = nav1.DmeDistance;
+        const float seen = dme > kGsDmeLeast
+                               ? std::atan2(static_cast<float>(sim.HeightAboveGround), dme * 6076.12f) / kDegToRad
+                               : GlidePathAngle();
+        const bool truePath = seen < GlidePathAngle() * kGsFalseShare;
+        if (!received || !agrees || !truePath || !(std::fabs(feet) <= reach || crossed)) {
             if (ap_->apAltitudeHold() == 0 && ap_->apVSpeedHold() == 0 && ap_->apLevelChange() == 0 &&
                 ap_->apAltAcquire() == 0 && ap_->apAirspeedHoldByPitch() == 0 && ap_->apAttitudeHold() == 0)
                 HoldAltitudeStep(altitudeError_);
