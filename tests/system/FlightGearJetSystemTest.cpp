@@ -2035,7 +2035,10 @@ std::vector<Figure> Approach(JetCard& c, const Ils& ils, double out, double off)
             {"reached 400 ft above the ground (0 = yes)", low ? 0.0 : 1.0, 0}};
 }
 std::vector<Figure> Approach28R16Out(JetCard& c) { return Approach(c, k28R, 16, 2); }
-std::vector<Figure> Approach28L12Out(JetCard& c) { return Approach(c, k28L, 12, 2); }
+// 28L from 14 NM: from 12 NM the glide path passes beneath before the jet
+// is within the azimuth of FlightGear's glideslope (some 8 degrees either
+// side of the course), and ALT HOLD above it captures nothing.
+std::vector<Figure> Approach28L14Out(JetCard& c) { return Approach(c, k28L, 14, 2); }
 
 bool Open(const QString& row, const QString& figure)
 {
@@ -2106,7 +2109,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"LvlChgWhileSinking", LevelChangeWhileSinking}, Row{"AtSpeed250To280", SpeedChange},
                       Row{"Lnav60DegreeCourseChange", LnavCourseChange, &k737, false, true},
                       Row{"TuningRecipe", Recipe}, Row{"RouteWithVnav", VnavRoute, &k737, false, true, 2700},
-                      Row{"Approach28R16Out", Approach28R16Out}, Row{"Approach28L12Out", Approach28L12Out}),
+                      Row{"Approach28R16Out", Approach28R16Out}, Row{"Approach28L14Out", Approach28L14Out}),
     [](const ::testing::TestParamInfo<Row>& row) { return row.param.name; });
 // JSBSim's B747 with the tuning its recipe made, at the 737's cruise and steps.
 INSTANTIATE_TEST_SUITE_P(B747, JetCard,
