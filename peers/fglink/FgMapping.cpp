@@ -31,6 +31,7 @@ constexpr UnitName kUnits[] = {
     {Unit::AdfThousands, "adf-thousands"},
     {Unit::Dme, "dme"},
     {Unit::Digits, "digits"},
+    {Unit::Reciprocal, "reciprocal"},
 };
 
 // The ADF frequency's three fields: main digits (2 bytes BCD), tenths and
@@ -87,6 +88,8 @@ double ToOffsetUnit(Unit unit, double v)
             return std::round((v - std::floor(v)) * 10);
         case Unit::AdfThousands:
             return std::floor(v / 1000);
+        case Unit::Reciprocal:
+            return std::fmod(std::fmod(v + 180, 360.0) + 360, 360.0);
         default:
             return v;
     }
@@ -111,6 +114,8 @@ double ToPropertyUnit(Unit unit, double v)
             return v != 0 ? 1 : 0;
         case Unit::Com:
             return 100 + v / 100;
+        case Unit::Reciprocal:
+            return std::fmod(std::fmod(v + 180, 360.0) + 360, 360.0);
         default:
             return v;
     }

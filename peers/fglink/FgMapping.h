@@ -29,7 +29,9 @@ class OffsetImage;
 //            1830), adf (kHz to the hundreds, tens and units), adf-tenths,
 //            adf-thousands (the ADF frequency's other digits), dme (nautical
 //            miles as four characters, "12.3"), digits (a whole number as
-//            the field's characters, leading zeros: hour 8 is "08")
+//            the field's characters, leading zeros: hour 8 is "08"),
+//            reciprocal (a course's opposite, degrees + 180 in 0..360: the
+//            localizer's course as the runway's inverse heading)
 // direction  r FlightGear to the offset, w the server's writes to
 //            FlightGear, rw both
 // property   a property that the protocol file sends, or =<number>, a value
@@ -61,7 +63,8 @@ struct MappingRow {
         AdfTenths,
         AdfThousands,
         Dme,
-        Digits
+        Digits,
+        Reciprocal
     };
 
     uint32_t offset = 0;

@@ -202,6 +202,9 @@ private:
     void Capture();
     void HoldAltitudeStep(float error);
     void Glideslope();
+    float GlidePathAngle() const;
+    float GlidePathFeet() const;
+    float GlidePathVs(float feet) const;
     void LateralModes();
     void FlyRadioHolds();
     void CwsRoll();
@@ -250,6 +253,10 @@ private:
     float dxToNextWaypoint_ = 0, crsToNextWaypoint_ = 0;
     int16_t messageId_ = 0, phase_ = 0, n1Switch_ = 0, minimums_ = 0;
     float measuredVs_ = 0;
+    int16_t lastGsNeedle_ = 0;
+    // The glide path's feet of the last steps before its capture, a ring.
+    std::array<float, 10> gsFeet_{};
+    int gsFeetAt_ = 0, gsFeetSeen_ = 0;
 
     int16_t takeoffN1_ = 0;
     float climbN1_ = 0;

@@ -35,6 +35,8 @@ constexpr double kMeridianLegSine = 0.2;
 // The go-around's pitch until the aircraft climbs, nose up (the flight
 // director's 15 degrees of the rotation).
 constexpr float kGoAroundPitch = 15;
+// The localizer law's fixed intercept angle ends below this needle.
+constexpr int kLocalizerCaptureNeedle = 125;
 
 float Signed(float a) { return a > 180 ? a - 360 : a; }
 
@@ -91,11 +93,16 @@ bool FlightGuidance::CanIntercept(float legCourse, float heading) const
 }
 
 // Captured when the needle is near centre and the heading target lies
-// within 15 degrees of the magnetic heading, the short way round.
+// within 15 degrees of the magnetic heading, the short way round. The
+// localizer is captured on the roll-out onto it: its needle off the fixed
+// intercept angle, the turn toward the course that far on. Near centre it
+// was captured only after some 150 s of the needle's slow last creep, and a
+// glide path met meanwhile passed beneath.
 int16_t FlightGuidance::RadioCaptured() const
 {
     const CycleState& sim = links_.sim;
-    if (std::abs(sim.NavReceiverTable.at(1).Needle) > 9)
+    const int needle = std::abs(sim.NavReceiverTable.at(1).Needle);
+    if (ap_->apLocalizerHold() == 1 ? needle >= kLocalizerCaptureNeedle : needle > 9)
         return 0;
     float d = std::fmod(ap_->apHeading() - (sim.TrueHeading - sim.MagVariation), 360.0f);
     if (d > 180)

@@ -50,6 +50,21 @@ constexpr float kAcquireLeastSeconds = 20, kAcquireLeastVs = 500;
 // descent's (its tail, slowing with the error, met a route's constraint
 // 200-390 ft high) hand over at the speed test, as before.
 constexpr float kHandOverHeight = 300;
+// The glideslope: captured within this many seconds of the vertical speed
+// change it asks, and never beyond this many feet of it; the glide path's
+// deviation closed in this many seconds at up to this many fpm, the pitch
+// moved at most this much at a time; 3 degrees where NAV1 gives no angle.
+constexpr float kGsCaptureLead = 10, kGsCaptureLeastFeet = 30;
+// Steps over which the glide path's motion must agree with the vertical
+// speed before it is captured.
+constexpr int kGsAgreeSteps = 10;
+constexpr float kGsAgreeLeastFeet = 10;
+// A DME reading from this many NM on gives the angle above the runway; a
+// glideslope seen at this share of the path's angle or more is a false one.
+constexpr float kGsDmeLeast = 0.5f, kGsFalseShare = 1.7f;
+constexpr float kGlidePathSeconds = 40, kGlidePathMostClosing = 800, kGlidePathPitchStep = 3;
+constexpr float kGlidePathDefaultAngle = 3;
+constexpr float kDegToRad = 0.0174532930056254f;
 
 // The speed floor: knots below the speed set at which the pitch takes the
 // speed over from the vertical modes, and within which it is back; the
@@ -678,31 +693,105 @@ void FlightGuidance::Capture()
         throw RuntimeError(ErrDivisionByZero);
 }
 
-// The glideslope is flown once the localizer is captured and the needle
-// has come within half scale; its law runs every third step (1.2 s), often
-// enough for the needle's pace on an approach, and the trim loop every step.
+// The glideslope, armed, is captured with the aircraft inside the
+// localizer's beam (or the localizer captured) once the glide path comes within the vertical speed
+// change it asks (`kGsCaptureLead` seconds of it) or its needle crosses the
+// centre, from below or from above; until then the pitch mode flown to it
+// flies on, and with none the altitude is held. Captured, the glide path is
+// flown as a vertical speed: the path's own descent at the ground speed and
+// the deviation closed in `kGlidePathSeconds`, through the pitch every sixth
+// step (2.4 s) and the trim loop every step. The needle's own law, turning
+// its change between two looks into pitch at seven degrees a unit, swung a
+// jet's pitch through 50 degrees within three miles.
 void FlightGuidance::Glideslope()
 {
-    if (ap_->apGlideslopeHold() != 1)
+    if (ap_->apGlideslopeHold() != 1) {
+        lastGsNeedle_ = 0;
+        gsFeetSeen_ = 0;
         return;
-    // Arming the approach ends the pitch modes; until the glideslope is
-    // captured the altitude target is held, so the aircraft meets the
-    // glideslope level instead of sinking below it.
+    }
     const NavReceiver& nav1 = links_.sim.NavReceiverTable.at(1);
+    const bool inBeam = ap_->apLocalizerCapture() > 0 || std::abs(nav1.Needle) < 127;
+    const bool received = nav1.GsActive != 0 && std::abs(nav1.GsNeedle) < 127 && inBeam;
     if (ap_->apGsCapture() == 0) {
-        if (ap_->apLocalizerCapture() <= 0 || std::abs(nav1.GsNeedle) > 60) {
-            HoldAltitudeStep(altitudeError_);
+        const float feet = GlidePathFeet();
+        const float reach =
+            std::max(kGsCaptureLeastFeet, std::fabs(GlidePathVs(0) - measuredVs_) * kGsCaptureLead / 60);
+        const bool crossed = lastGsNeedle_ != 0 && (lastGsNeedle_ < 0) != (nav1.GsNeedle < 0);
+        lastGsNeedle_ = received ? nav1.GsNeedle : 0;
+        // The glide path moves against the aircraft as its vertical speed
+        // says, seen for 4 s off the needle's stop; one that moves the other
+        // way is a false glideslope above the true one (its sense reversed),
+        // met level from above: FlightGear's 737 captured one at 3,000 ft
+        // 5 NM out and flew on 2 dots high.
+        const float expected = (GlidePathVs(0) - measuredVs_) * kGsAgreeSteps * 0.4f / 60;
+        const bool agrees = received && gsFeetSeen_ >= kGsAgreeSteps &&
+                            (std::fabs(expected) < kGsAgreeLeastFeet || (feet - gsFeet_[gsFeetAt_]) * expected > 0);
+        if (received) {
+            gsFeet_[gsFeetAt_] = feet;
+            gsFeetAt_ = (gsFeetAt_ + 1) % kGsAgreeSteps;
+            gsFeetSeen_ = std::min(gsFeetSeen_ + 1, kGsAgreeSteps);
+        } else {
+            gsFeetSeen_ = 0;
+        }
+        // With a DME, the aircraft's angle above the runway tells the false
+        // glideslopes at twice and three times the path's angle from it.
+        const CycleState& sim = links_.sim;
+        const float dme = nav1.DmeDistance;
+        const float seen = dme > kGsDmeLeast
+                               ? std::atan2(static_cast<float>(sim.HeightAboveGround), dme * 6076.12f) / kDegToRad
+                               : GlidePathAngle();
+        const bool truePath = seen < GlidePathAngle() * kGsFalseShare;
+        if (!received || !agrees || !truePath || !(std::fabs(feet) <= reach || crossed)) {
+            if (ap_->apAltitudeHold() == 0 && ap_->apVSpeedHold() == 0 && ap_->apLevelChange() == 0 &&
+                ap_->apAltAcquire() == 0 && ap_->apAirspeedHoldByPitch() == 0 && ap_->apAttitudeHold() == 0)
+                HoldAltitudeStep(altitudeError_);
             return;
         }
-        ap_->apGsCapture(1);
-        ap_->SeedGlideslope();
+        ap_->CaptureGlideslope();
+        at_->apAirspeedHoldByRpm(1);
         pitchLawTick_ = 1;
     }
-    if (pitchLawTick_ == 1)
-        ap_->FlyGS();
-    else if (pitchLawTick_ > 2)
+    if (pitchLawTick_ == 1) {
+        if (received) {
+            if (ap_->apPitchSensitivityDyn() == 0)
+                throw RuntimeError(ErrDivisionByZero);
+            const float pitch = links_.sim.Pitch;
+            const float change = (GlidePathVs(GlidePathFeet()) - measuredVs_) / ap_->apPitchSensitivityDyn();
+            ap_->apPitch(pitch + std::clamp(change, -kGlidePathPitchStep, kGlidePathPitchStep));
+        }
+    } else if (pitchLawTick_ > 5) {
         pitchLawTick_ = 0;
+    }
     ap_->KeepPitch4();
+}
+
+// The glide path's angle: NAV1's glideslope where it gives a plausible one.
+float FlightGuidance::GlidePathAngle() const
+{
+    const float a = links_.sim.NavReceiverTable.at(1).GlideslopeValue;
+    return a >= 2 && a <= 6 ? a : kGlidePathDefaultAngle;
+}
+
+// Feet from the aircraft up to the glide path (negative above it), from the
+// needle (full scale 0.7 degrees) and the height above the ground, which
+// near the runway is the height above the glide path's origin.
+float FlightGuidance::GlidePathFeet() const
+{
+    const CycleState& sim = links_.sim;
+    const float path = GlidePathAngle();
+    const float seen = std::max(path + sim.NavReceiverTable.at(1).GsNeedle / 127.0f * 0.7f, 0.5f);
+    const float height = std::max(static_cast<float>(sim.HeightAboveGround), 50.0f);
+    const float distance = height / std::tan(seen * kDegToRad);
+    return distance * std::tan(path * kDegToRad) - height;
+}
+
+// The vertical speed that flies down the glide path and closes `feet` to it.
+float FlightGuidance::GlidePathVs(float feet) const
+{
+    const float along = static_cast<float>(links_.sim.GroundSpeed) * 6076.12f / 60;
+    const float closing = std::clamp(feet * 60 / kGlidePathSeconds, -kGlidePathMostClosing, kGlidePathMostClosing);
+    return -along * std::tan(GlidePathAngle() * kDegToRad) + closing;
 }
 
 void FlightGuidance::LateralModes()

@@ -57,7 +57,8 @@ void ServerAutopilot::ApEngaged(int16_t v)
         apAltitudeHold(1);
     if (apAttitudeHold() > 0)
         apAttitudeHold(1);
-    if (apGlideslopeHold() > 0)
+    // An armed glideslope leaves the pitch mode flown to it as it is.
+    if (apGlideslopeHold() > 0 && gsCapture_ > 0)
         apGlideslopeHold(1);
     if (pitchModeActive_ == 0 && v > 0) {
         apCwsPitchMode(1);
@@ -203,6 +204,11 @@ void ServerAutopilot::apLocalizerHold(int16_t v)
     localizerHold_ = v;
 }
 
+// APP arms the localizer and the glideslope: the roll and pitch modes flown
+// stay engaged and shown until each is captured, the two armed shown beside
+// them. Ending the pitch mode at the press held no altitude on the way to
+// the glideslope (its law's trims are ALT HOLD's) and left a descent toward
+// it from above nothing to fly.
 void ServerAutopilot::apApproachHold(int16_t v)
 {
     const auto lateralOn = [this] { return waypointHold_ > 0 || headingHold_ > 0; };
@@ -210,28 +216,44 @@ void ServerAutopilot::apApproachHold(int16_t v)
         if (lateralOn()) {
             rollControlFactor_ = 2 * rollControlFactorBase_;
             afds_->ResetRelay(1);
-            afds_->RollEngagedMode(QStringLiteral("VOR/LOC"));
+            afds_->RollArmedMode(QStringLiteral("VOR/LOC"));
+            afds_->PitchArmedMode(QStringLiteral("G/S"));
             rollModeActive_ = 1;
+            pitchModeActive_ = 1;
         }
     } else {
         afds_->RollEngagedMode(kNone);
+        afds_->RollArmedMode(kNone);
+        afds_->PitchArmedMode(kNone);
         AileronTrimZero();
         RollToCws();
     }
     localizerHold_ = v;
     apLocalizerCapture(0);
-    if (v > 0) {
-        if (lateralOn()) {
-            KillPitchModes();
-            pitchModeActive_ = 1;
-        }
-    } else {
+    if (v <= 0) {
         afds_->PitchEngagedMode(kNone);
         PitchToCws();
     }
     glideslopeHold_ = v;
     apGsCapture(0);
     Lamp(clsAutoP::LampHoldLoc, v);
+}
+
+// The glideslope captured: it ends the pitch mode flown to it and the
+// autothrottle flies the selected speed down the glide path.
+void ServerAutopilot::CaptureGlideslope()
+{
+    if (levelChange_ != 0)
+        apLevelChange(0);
+    altAcquire_ = 0;
+    KillPitchModes();
+    glideslopeHold_ = 1;
+    gsCapture_ = 1;
+    pitchModeActive_ = 1;
+    afds_->PitchEngagedMode(QStringLiteral("G/S"));
+    afds_->PitchArmedMode(kNone);
+    Lamp(clsAutoP::LampHoldAlt, 0);
+    Lamp(clsAutoP::LampHoldVs, 0);
 }
 
 void ServerAutopilot::apBackCourseHold(int16_t v)
@@ -247,8 +269,10 @@ void ServerAutopilot::apBackCourseHold(int16_t v)
 
 void ServerAutopilot::apLocalizerCapture(int16_t v)
 {
-    if (v == 1)
+    if (v == 1) {
         afds_->RollEngagedMode(QStringLiteral("VOR/LOC"));
+        afds_->RollArmedMode(kNone);
+    }
     localizerCapture_ = v;
 }
 

@@ -62,6 +62,7 @@ public:
     void apLocalizerCapture(int16_t v);
     int16_t apGsCapture() const { return gsCapture_; }
     void apGsCapture(int16_t v) { gsCapture_ = v; }
+    void CaptureGlideslope();
     int16_t apYawDamper() const { return yawDamper_; }
     void apYawDamper(int16_t v) { yawDamper_ = v; }
 

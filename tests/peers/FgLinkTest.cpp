@@ -167,6 +167,9 @@ TEST(FgMapping, TheServerReadsFlightGearsValuesInItsOwnUnits)
          [&] { return AdfFrequency(image.U8(0x034C), image.U8(0x034D), image.U8(0x0356), image.U8(0x0357)); }, 234.0,
          0},
         {"NAV1 needle half right", 0x0C48, 0.5, [&] { return SignedByte(image.U8(0x0C48)); }, 64.0, 1},
+        {"localizer course 297.9 true: the runway's inverse heading", 0x0870, 297.903,
+         [&] { return NavHeading(image.U16(0x0870)); }, 117.903, 0.01},
+        {"localizer course 100 true wraps", 0x0870, 100, [&] { return NavHeading(image.U16(0x0870)); }, 280, 0.01},
         {"sea-level pressure", 0x0EC6, 29.92, [&] { return image.U16(0x0EC6) / 16.0; }, 1013.2, 0.1},
         {"landing lights on", 0x028C, 1, [&] { return image.U8(0x028C); }, 1, 0},
     };

@@ -2571,6 +2571,176 @@ TEST_F(ClosedLoop, LocalizerAndGlideslopeCapture)
     EXPECT_LT(ac.altitude, 1500);
 }
 
+// ---- The approach on the family ----------------------------------------------------
+//
+// An ILS as a pilot flies it: HDG SEL on an intercept of the localizer at the
+// approach speed, APP pressed once NAV1 has the localizer, and the aircraft
+// let down the glide path to 500 ft. The runway lies east of north-west, as
+// KSFO's 28s do (course 298 true, variation 13 east). The start is `out` NM
+// from the threshold on the extended centre line and `off` NM right of it
+// (seen inbound), on a heading `intercept` degrees left of the course, at
+// `altitude` in ALT HOLD; one from above is let down by V/S toward an MCP
+// altitude below the glide path.
+struct ApproachStart {
+    const char* name;
+    double out, off, altitude, intercept;
+    int descent;  // fpm of a V/S flown from the start, 0 for ALT HOLD
+};
+void PrintTo(const ApproachStart& a, std::ostream* os) { *os << a.name; }
+
+class ApproachFamily : public CardPilot, public ::testing::WithParamInterface<std::tuple<Member, ApproachStart>> {
+protected:
+    ApproachFamily()
+    {
+        airframe = true;
+        levelStart = true;
+        ac.figures = std::get<0>(GetParam()).figures;
+        acfSource = "acft/737-JSB/737-JSB.acf";
+        // Flaps 30 and the gear down: twice the clean airframe's drag.
+        ac.figures.drag = 2;
+    }
+};
+
+TEST_P(ApproachFamily, CapturesBothAndFliesTheGlidePath)
+{
+    const ApproachStart& start = std::get<1>(GetParam());
+    const double kDeg = 3.14159265358979 / 180, course = 298, speed = 145;
+    ac.ils.on = true;
+    ac.ils.lat = 37.6;
+    ac.ils.lon = -122.35;
+    ac.ils.course = static_cast<float>(course);
+    ac.ils.elevation = 13;
+    ac.groundElevation = 13;
+    ac.magVariation = 13;
+    // Back from the threshold along the course, then to the right of it.
+    const double back = (course + 180) * kDeg, right = (course + 90) * kDeg;
+    const double north = start.out * std::cos(back) + start.off * std::cos(right);
+    const double east = start.out * std::sin(back) + start.off * std::sin(right);
+    ac.lat = ac.ils.lat + north / 60;
+    ac.lon = ac.ils.lon + east / 60 / std::cos(ac.ils.lat * kDeg);
+    ac.heading = course - start.intercept;
+    ac.altitude = start.altitude;
+    ac.tas = speed / std::sqrt(std::pow(1 - 6.8756e-6 * ac.altitude, 4.2559));
+    ac.pitch = ac.LevelAlphaAt(speed);
+    ac.SetLevelThrust();
+    Trim(ac.pitch);
+    Fly(2);
+    const int mcpHeading = static_cast<int>(std::lround(ac.heading - ac.magVariation));
+    Press(Item::Analog(AnalogCode::McpAltitude, QString::number(start.descent != 0 ? 1000 : start.altitude)));
+    if (start.descent == 0)
+        Press(Item::Push(ButtonCode::McpAltitudeHold));
+    Press(Item::Analog(AnalogCode::McpHeading, QString::number(mcpHeading)));
+    Press(Item::Push(ButtonCode::McpHeadingSelect));
+    Press(Item::Analog(AnalogCode::McpSpeed, QString::number(speed)));
+    Press(Item::Push(ButtonCode::McpSpeed));
+    if (start.descent != 0) {
+        Press(Item::Push(ButtonCode::McpVerticalSpeed));
+        Press(Item::Analog(AnalogCode::McpVerticalSpeed, QString::number(start.descent)));
+    }
+    Fly(4);
+    ASSERT_EQ(Ap().apHeadingHold(), 1);
+    ASSERT_EQ(Ap().apAltitudeHold(), start.descent != 0 ? 0 : 1);
+    Press(Item::Push(ButtonCode::McpApproach));
+    ASSERT_EQ(Ap().apLocalizerHold(), 1);
+    ASSERT_EQ(Ap().apGlideslopeHold(), 1);
+    const QString armedPitch = start.descent != 0 ? "V/S" : "ALT_HOLD";
+    EXPECT_EQ(G().RollEngagedMode(), "HDG_SEL") << "the localizer armed, not captured";
+    EXPECT_EQ(G().RollArmedMode(), "VOR/LOC");
+    EXPECT_EQ(G().PitchEngagedMode(), armedPitch) << "the pitch mode flies on until the glideslope";
+    EXPECT_EQ(G().PitchArmedMode(), "G/S");
+
+    double t = 0, inBeam = -1, locCapture = -1, gsCapture = -1;
+    double armedLow = 1e9, armedHigh = -1e9, lowestPitch = 90, highestPitch = -90, steepest = 0;
+    int worstLoc = 0, loc1000 = 127, loc500 = 127;
+    double dots1000 = NAN, dots500 = NAN, speed1000 = NAN, speed500 = NAN;
+    QStringList fma;
+    const auto note = [&](const QString& text) {
+        if (fma.isEmpty() || fma.last() != text)
+            fma << text;
+    };
+    Fly(900, [&] {
+        t += 0.4;
+        const double height = ac.altitude - ac.ils.elevation;
+        if (height < 480)
+            return;
+        if (inBeam < 0 && std::abs(ac.LocalizerNeedle()) < 127)
+            inBeam = t;
+        if (locCapture < 0 && Ap().apLocalizerCapture() == 1)
+            locCapture = t;
+        if (gsCapture < 0 && Ap().apGsCapture() == 1)
+            gsCapture = t;
+        note(G().RollEngagedMode() + " " + G().RollArmedMode() + " / " + G().PitchEngagedMode() + " " +
+             G().PitchArmedMode());
+        if (gsCapture < 0 && start.descent == 0) {
+            armedLow = std::min(armedLow, ac.altitude);
+            armedHigh = std::max(armedHigh, ac.altitude);
+        }
+        if (gsCapture >= 0) {
+            lowestPitch = std::min(lowestPitch, ac.pitch);
+            highestPitch = std::max(highestPitch, ac.pitch);
+            steepest = std::min(steepest, ac.verticalSpeed());
+        }
+        if (locCapture >= 0 && t > locCapture + 60)
+            worstLoc = std::max(worstLoc, std::abs(ac.LocalizerNeedle()));
+        // One dot of the glideslope is 0.35 degrees, half its full scale.
+        if (std::isnan(dots1000) && height < 1000) {
+            dots1000 = ac.GlideslopeNeedle() / 63.5;
+            loc1000 = ac.LocalizerNeedle();
+            speed1000 = ac.ias();
+        }
+        if (std::isnan(dots500) && height < 500) {
+            dots500 = ac.GlideslopeNeedle() / 63.5;
+            loc500 = ac.LocalizerNeedle();
+            speed500 = ac.ias();
+        }
+    });
+    std::printf(
+        "%s %s: in the beam %.0f s, LOC %.0f s, G/S %.0f s; armed %.0f..%.0f ft; pitch %.1f..%.1f, "
+        "steepest %.0f fpm; localizer needle %d, %d at 1000 ft, %d at 500 ft; %.2f dots %.1f kt at 1000 ft, "
+        "%.2f dots %.1f kt at 500 ft\n"
+        "  FMA: %s\n",
+        std::get<0>(GetParam()).name, start.name, inBeam, locCapture, gsCapture, armedLow, armedHigh, lowestPitch,
+        highestPitch, steepest, worstLoc, loc1000, loc500, dots1000, speed1000, dots500, speed500,
+        qPrintable(fma.join(", ")));
+    ASSERT_GE(inBeam, 0);
+    ASSERT_GE(locCapture, 0) << "the localizer captured";
+    EXPECT_LT(locCapture - inBeam, 45) << "s from the needle's first move to the capture: on the roll-out";
+    ASSERT_GE(gsCapture, 0) << "the glideslope captured";
+    if (start.descent == 0) {
+        EXPECT_GT(armedLow, start.altitude - 60) << "ALT HOLD holds while the glideslope is armed";
+        EXPECT_LT(armedHigh, start.altitude + 60);
+    }
+    // The localizer law's heading off the course is a twelfth of a degree per
+    // unit of the needle: from the capture the needle's last creep is slow.
+    EXPECT_LT(worstLoc, 64) << "within a dot of the localizer a minute after its capture";
+    EXPECT_LT(std::abs(loc1000), 20) << "on the localizer at 1,000 ft";
+    EXPECT_LT(std::abs(loc500), 20) << "on the localizer at 500 ft";
+    EXPECT_LT(std::fabs(dots1000), 1) << "dots at 1,000 ft";
+    EXPECT_LT(std::fabs(dots500), 1) << "dots at 500 ft";
+    EXPECT_NEAR(speed1000, speed, 5);
+    EXPECT_NEAR(speed500, speed, 5);
+    EXPECT_GT(lowestPitch, -6);
+    EXPECT_LT(highestPitch, 12);
+    EXPECT_GT(steepest, -1800) << "fpm on the glide path";
+    EXPECT_EQ(G().RollEngagedMode(), "VOR/LOC");
+    EXPECT_EQ(G().PitchEngagedMode(), "G/S");
+    EXPECT_EQ(RecordPitchMode(), "G/S");
+    EXPECT_EQ(G().RollArmedMode(), "_");
+    EXPECT_EQ(G().PitchArmedMode(), "_");
+}
+const ApproachStart kApproachStarts[] = {
+    {"Intercept16Out", 16, 2, 3000, 30, 0},
+    {"Intercept12Out", 12, 2, 3000, 30, 0},
+    {"FromAbove", 10, 1, 3800, 20, -1500},
+};
+INSTANTIATE_TEST_SUITE_P(Ils, ApproachFamily,
+                         ::testing::Combine(::testing::Values(kFamily[2], kFamily[3], kFamily[5], kFamily[6],
+                                                              kFamily[10]),
+                                            ::testing::ValuesIn(kApproachStarts)),
+                         [](const ::testing::TestParamInfo<std::tuple<Member, ApproachStart>>& row) {
+                             return std::string(std::get<0>(row.param).name) + "_" + std::get<1>(row.param).name;
+                         });
+
 // NAV1 on a VOR 30 NM ahead with the course 090 to it selected, the
 // aircraft 6 NM north of the course on a 40 degree intercept and a wind
 // from the right. VOR/LOC holds the heading while the needle is at full

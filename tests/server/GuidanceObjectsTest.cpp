@@ -47,16 +47,39 @@ TEST_F(AutopilotModes, SettersAnnunciateAndExcludeAsTheMcpDoes)
              EXPECT_EQ(t.Ap().apGlideslopeHold(), 1);
              EXPECT_EQ(t.Lamp(19), 1);
          }},
-        {"APP over HDG SEL doubles the roll gain and holds the pitch axis",
+        {"APP over HDG SEL doubles the roll gain and arms the localizer and the glideslope",
          [](GuidanceTest& t) {
              t.Ap().apRollControlFactor(0.4f);
              t.Ap().apHeadingHold(1);
              t.Ap().apApproachHold(1);
          },
-         "_ VOR/LOC _ _ _ _ _ FD",
+         "_ _ _ VOR/LOC G/S _ _ FD",
          [](GuidanceTest& t) {
              EXPECT_FLOAT_EQ(t.Ap().RollControlFactor(), 0.8f);
              EXPECT_EQ(t.G().PitchLawTick(), 1);
+         }},
+        {"APP under CMD: HDG SEL and ALT HOLD fly on until each capture is annunciated",
+         [](GuidanceTest& t) {
+             t.Engage();
+             t.Ap().apHeadingHold(1);
+             t.Ap().apAltitudeHold(1);
+             t.Ap().apApproachHold(1);
+             EXPECT_EQ(t.G().RollEngagedMode(), "HDG_SEL");
+             EXPECT_EQ(t.G().PitchEngagedMode(), "ALT_HOLD");
+             EXPECT_EQ(t.Ap().apAltitudeHold(), 1) << "the altitude held while the glideslope is armed";
+             t.Ap().apLocalizerCapture(1);
+             EXPECT_EQ(t.G().RollEngagedMode(), "VOR/LOC");
+             EXPECT_EQ(t.G().RollArmedMode(), "_");
+             EXPECT_EQ(t.G().PitchArmedMode(), "G/S");
+             t.Ap().CaptureGlideslope();
+         },
+         "_ VOR/LOC G/S _ _ _ _ CMD",
+         [](GuidanceTest& t) {
+             EXPECT_EQ(t.Ap().apAltitudeHold(), 0);
+             EXPECT_EQ(t.Ap().apGlideslopeHold(), 1);
+             EXPECT_EQ(t.Ap().apGsCapture(), 1);
+             EXPECT_EQ(t.Lamp(16), 0);
+             EXPECT_EQ(t.Lamp(19), 1);
          }},
         {"ALT HOLD unengaged reads ARM, engaged ALT_HOLD",
          [](GuidanceTest& t) {

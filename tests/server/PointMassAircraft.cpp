@@ -348,8 +348,9 @@ void PointMassAircraft::Publish(FakeSimulator& sim) const
         m.SetU8(0x0C48, static_cast<uint8_t>(needle));
         m.SetU8(0x0C49, static_cast<uint8_t>(gs));
         m.SetU8(0x0C4B, 1);
+        m.SetU8(0x0C4C, 1);  // the glideslope received
         m.SetU16(0x0870, Word(std::fmod(ils.course + 180, 360.0) * 65535 / 360));
-        m.SetU16(0x0872, 65535);
+        m.SetU16(0x0872, 64990);  // a glideslope of 3 degrees
     }
     if (vor.on) {
         // No localizer and no glideslope; the DME reads the slant range as

@@ -1879,6 +1879,167 @@ std::vector<Figure> Recipe(JetCard& c)
 // FlightGear yet, by aircraft and row: each still flies, prints what it
 // reached and its limit, and is not counted; every other figure is. None
 // is open now.
+// An ILS of FlightGear's scenery: KSFO's 28R (IGWQ, 111.70) and 28L (ISFO,
+// 109.55), their glideslope antennas and inbound courses from FlightGear's
+// own navigation data.
+struct Ils {
+    const char* frequency;
+    double lat, lon, course;  // course inbound, true
+};
+const Ils k28R = {"111.70", 37.613956, -122.361114, 297.903};
+const Ils k28L = {"109.55", 37.613922, -122.361136, 297.932};
+
+// The approach as a pilot flies it: the jet put `out` NM from the runway on
+// its extended centre line and `off` NM right of it, on a 30 degree
+// intercept at 3,000 ft, with the flaps at 30 and the gear down, trimmed at
+// the approach speed by JSBSim's own trim; CMD A, ALT HOLD, HDG SEL and the
+// speed; NAV1 tuned and the MCP course set from the cockpit, APP pressed once
+// NAV1 has the localizer; then flown down the glide path to 400 ft. FlightGear's
+// own needles judge it: a dot of the glideslope is half its full scale. The
+// 737's flaps 30 are the seventh of its eight steps; the B747 is not flown
+// here: FlightGear gave no answer to JSBSim's trim of it at flaps 30 and
+// 170 kt.
+std::vector<Figure> Approach(JetCard& c, const Ils& ils, double out, double off)
+{
+    const double kDeg = 3.14159265358979 / 180, altitude = 3000;
+    const double speed = 145, flaps = 0.875;
+    const double back = (ils.course + 180) * kDeg, right = (ils.course + 90) * kDeg;
+    const double lat = ils.lat + (out * std::cos(back) + off * std::cos(right)) / 60;
+    const double lon = ils.lon + (out * std::sin(back) + off * std::sin(right)) / 60 / std::cos(ils.lat * kDeg);
+    c.props.Run({"set /controls/flight/flaps " + QString::number(flaps), "set /controls/gear/gear-down true"});
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const std::vector<double> v =
+                c.props.Numbers({"/surface-positions/flap-pos-norm", "/gear/gear/position-norm"});
+            return std::fabs(v[0] - flaps) < 0.01 && v[1] == 1;
+        },
+        120000))
+        << "flaps and gear";
+    QStringList trim = {"set /fdm/jsbsim/ic/lat-geod-deg " + QString::number(lat, 'f', 6),
+                        "set /fdm/jsbsim/ic/long-gc-deg " + QString::number(lon, 'f', 6),
+                        "set /fdm/jsbsim/ic/psi-true-deg " + QString::number(ils.course - 30, 'f', 1),
+                        "set /fdm/jsbsim/ic/vc-kts " + QString::number(speed),
+                        "set /fdm/jsbsim/ic/h-sl-ft " + QString::number(altitude),
+                        "set /fdm/jsbsim/ic/gamma-deg 0",
+                        "set /fdm/jsbsim/simulation/do_simple_trim 1",
+                        "get /fdm/jsbsim/fcs/pitch-trim-cmd-norm",
+                        "get /fdm/jsbsim/fcs/elevator-cmd-norm"};
+    for (int e = 0; e < c.af.engines; ++e)
+        trim << "get " + (e == 0 ? QString("/fdm/jsbsim/fcs/throttle-cmd-norm")
+                                 : "/fdm/jsbsim/fcs/throttle-cmd-norm[" + QString::number(e) + "]");
+    for (int pass = 0; pass < 2; ++pass) {
+        // A busy FlightGear may answer a trim late: asked again.
+        QStringList got = c.props.Run(trim);
+        for (int again = 0; again < 3 && got.size() != 2 + c.af.engines; ++again)
+            got = c.props.Run(trim);
+        std::printf("approach trim: %s\n", qPrintable(got.join(' ')));
+        if (got.size() != 2 + c.af.engines)
+            return {{"trimmed on the approach (0 = yes)", 1, 0}};
+        QStringList controls = {
+            "set /controls/flight/elevator-trim " + QString::number(got[0].toDouble() + got[1].toDouble(), 'g', 10),
+            "set /controls/flight/elevator 0", "set /controls/flight/aileron 0"};
+        for (int e = 0; e < c.af.engines; ++e)
+            controls << "set /controls/engines/engine" + (e == 0 ? QString() : "[" + QString::number(e) + "]") +
+                            "/throttle " + got[2 + e];
+        c.props.Run(controls);
+    }
+    c.props.Run(trim);
+    c.Fly(5, [](const Sample&) {});
+    c.Engage();
+    c.Send(Item::Analog(AnalogCode::McpSpeed, QString::number(speed, 'f', 0)) +
+           Item::Analog(AnalogCode::Nav1Frequency, ils.frequency) +
+           Item::Analog(AnalogCode::McpCourse,
+                        QString::number(std::round(ils.course - c.props.Number("/environment/magnetic-variation-deg")),
+                                        'f', 0)));
+    c.SpeedMode();
+    const double armedAt = c.props.Number("/position/altitude-ft");
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return c.props.Number("/instrumentation/nav/nav-loc") == 1 &&
+                   c.props.Number("/instrumentation/nav/in-range") == 1;
+        },
+        60000))
+        << "NAV1 has no localizer";
+    c.RecordsUntil([&] { return (c.apFlags1 & 64) != 0; }, 1);
+    for (int presses = 0; presses < 5 && (c.apFlags1 & 64) == 0; ++presses) {
+        c.Send(Item::Push(ButtonCode::McpApproach));
+        c.RecordsUntil([&] { return (c.apFlags1 & 64) != 0; }, 15000);
+    }
+    const bool armed = (c.apFlags1 & 64) != 0 && (c.apFlags1 & 4) != 0;
+    double inBeam = -1, locCapture = -1, gsCapture = -1, armedOff = 0, lastLook = -1;
+    double dots1000 = NAN, dots500 = NAN, speed1000 = NAN, speed500 = NAN, pitchLow = 90, pitchHigh = -90;
+    QString pitchShown, rollShown;
+    const QStringList looks = {"/instrumentation/nav/heading-needle-deflection-norm",
+                               "/instrumentation/nav/gs-needle-deflection-norm", "/position/altitude-agl-ft"};
+    double locNorm = 1, gsNorm = 0, agl = altitude, locAtCapture = 0;
+    bool low = false;
+    c.Fly(
+        900,
+        [&](const Sample& s) {
+            if (s.time - lastLook >= 1) {
+                lastLook = s.time;
+                const std::vector<double> v = c.props.Numbers(looks);
+                if (!std::isnan(v[0]) && !std::isnan(v[1]) && !std::isnan(v[2])) {
+                    locNorm = v[0];
+                    gsNorm = v[1];
+                    agl = v[2];
+                }
+            }
+            if (inBeam < 0 && std::fabs(locNorm) < 0.95)
+                inBeam = s.time;
+            if (locCapture < 0 && s.rollMode == "VOR/LOC") {
+                locCapture = s.time;
+                locAtCapture = std::fabs(locNorm);
+            }
+            if (gsCapture < 0 && s.pitchMode == "G/S")
+                gsCapture = s.time;
+            if (gsCapture < 0)
+                armedOff = std::max(armedOff, std::fabs(s.altitude - armedAt));
+            else {
+                pitchLow = std::min(pitchLow, s.pitch);
+                pitchHigh = std::max(pitchHigh, s.pitch);
+            }
+            // FlightGear's glideslope needle is full scale at 0.7 degrees,
+            // positive below the glide path: two dots.
+            if (std::isnan(dots1000) && agl < 1000) {
+                dots1000 = gsNorm * 2;
+                speed1000 = s.ias;
+            }
+            if (std::isnan(dots500) && agl < 500) {
+                dots500 = gsNorm * 2;
+                speed500 = s.ias;
+            }
+            pitchShown = s.pitchMode;
+            rollShown = s.rollMode;
+            low = agl < 400;
+        },
+        [&] { return low; });
+    std::printf(
+        "approach: in the beam %.0f s, VOR/LOC %.0f s at %.2f of full scale, G/S %.0f s; %.0f ft off while armed; "
+        "%.2f dots %.1f kt at 1000 ft, %.2f dots %.1f kt at 500 ft; pitch %.1f..%.1f; FMA %s %s\n",
+        inBeam, locCapture, locAtCapture, gsCapture, armedOff, dots1000, speed1000, dots500, speed500, pitchLow,
+        pitchHigh, qPrintable(rollShown), qPrintable(pitchShown));
+    const auto or1e9 = [](double v) { return std::isnan(v) ? 1e9 : std::fabs(v); };
+    return {{"APP armed (0 = yes)", armed ? 0.0 : 1.0, 0},
+            // Captured on the roll-out: the needle still well off centre (the
+            // capture near centre came 150 s after the needle's first move).
+            {"localizer needle's way still to go at VOR/LOC, 1 - its share of full scale",
+             locCapture < 0 ? 1e9 : 1 - locAtCapture, 0.75},
+            {"G/S captured (0 = yes)", gsCapture < 0 ? 1.0 : 0.0, 0},
+            {"ft off the altitude while the glideslope is armed", armedOff, 100},
+            {"dots off the glide path at 1,000 ft", or1e9(dots1000), 1},
+            {"dots off the glide path at 500 ft", or1e9(dots500), 1},
+            {"kt off the speed at 1,000 ft", or1e9(speed1000 - speed), 5},
+            {"kt off the speed at 500 ft", or1e9(speed500 - speed), 5},
+            {"deg pitch on the glide path at most", gsCapture < 0 ? 1e9 : std::max(pitchHigh, -pitchLow), 10},
+            {"reached 400 ft above the ground (0 = yes)", low ? 0.0 : 1.0, 0}};
+}
+std::vector<Figure> Approach28R16Out(JetCard& c) { return Approach(c, k28R, 16, 2); }
+// 28L from 14 NM: from 12 NM the glide path passes beneath before the jet
+// is within the azimuth of FlightGear's glideslope (some 8 degrees either
+// side of the course), and ALT HOLD above it captures nothing.
+std::vector<Figure> Approach28L14Out(JetCard& c) { return Approach(c, k28L, 14, 2); }
+
 bool Open(const QString& row, const QString& figure)
 {
     static const QStringList whole = {};
@@ -2062,7 +2223,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"LvlChgWhileSinking", LevelChangeWhileSinking}, Row{"AtSpeed250To280", SpeedChange},
                       Row{"Lnav60DegreeCourseChange", LnavCourseChange, &k737, false, true},
                       Row{"TuningRecipe", Recipe}, Row{"RouteWithVnav", VnavRoute, &k737, false, true, 2700},
-                      Row{"RouteExecutedInTheAir", RouteExecutedInTheAir, &k737, false, true, 1500}),
+                      Row{"RouteExecutedInTheAir", RouteExecutedInTheAir, &k737, false, true, 1500},
+                      Row{"Approach28R16Out", Approach28R16Out}, Row{"Approach28L14Out", Approach28L14Out}),
     [](const ::testing::TestParamInfo<Row>& row) { return row.param.name; });
 // JSBSim's B747 with the tuning its recipe made, at the 737's cruise and steps.
 INSTANTIATE_TEST_SUITE_P(B747, JetCard,
