@@ -320,9 +320,10 @@ TEST(FmsSystem, ARouteKeyedOnTheMastersCduIsExecutedPublishedAndSequenced)
     EXPECT_TRUE(WaitFor([&] { return QFileInfo(active).lastModified() > sequencedAt; }, 60000));
     EXPECT_EQ(FmsLineFile::ReadFirstItem(active), "CHARL");
 
-    // The master's ND has shown the plan display all along, its map rebuilt
-    // on every tick without a failure.
-    EXPECT_TRUE(sent().contains("A 102 7 ")) << sent().right(2000).constData();
+    // The master's ND shows the plan display (its key comes after EXEC, and
+    // the flight may be sequenced before it), its map rebuilt on every tick
+    // without a failure.
+    EXPECT_TRUE(WaitFor([&] { return sent().contains("A 102 7 "); }, 60000)) << sent().right(2000).constData();
     const QStringList logged = QString::fromLatin1(ReadAll(site.File("Vantrel/txt/log.txt"))).split('\n');
     ASSERT_FALSE(logged.filter("Key script: key 1116").isEmpty());
     const QStringList map = logged.filter("UpdateNdMap") + logged.filter("InitNavData");
