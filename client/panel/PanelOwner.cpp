@@ -115,12 +115,10 @@ void PanelOwner::Close()
 
 void PanelOwner::Tick()
 {
-    if (!host_.PanelEnabled() || record_.isEmpty() || !panel_)
+    if (!host_.PanelEnabled() || record_.isEmpty())
         return;
-    if (!fresh_ && !panel_->StillMoving())
-        return;
-    fresh_ = false;
-    panel_->StartPanel(record_);
+    if (panel_)
+        panel_->StartPanel(record_);
 }
 
 void PanelOwner::Repaint()

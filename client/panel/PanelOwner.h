@@ -50,22 +50,11 @@ public:
     // The link hands each data record as it comes; the tick decodes the
     // newest. Any other text from the server (a configuration reply, a stop
     // request) forgets it.
-    void TakeRecord(const QString& record)
-    {
-        record_ = record;
-        fresh_ = true;
-    }
-    void ForgetRecord()
-    {
-        record_.clear();
-        fresh_ = false;
-    }
+    void TakeRecord(const QString& record) { record_ = record; }
+    void ForgetRecord() { record_.clear(); }
     const QString& Record() const { return record_; }
     // The work of one panel tick (modMain::PanelTimerProc): the newest record
-    // decoded and shown, while the panel is enabled and a record is kept. A
-    // record ticked already is ticked again only while the panel's last tick
-    // moved something (a needle still gliding to its value): a panel that
-    // stands is not drawn again until the next record.
+    // decoded and shown, while the panel is enabled and a record is kept.
     void Tick();
     // One pass of the repaint timer: the panel drawn from its last values,
     // while the panel is enabled.
@@ -96,7 +85,6 @@ private:
     QPointer<frmSetup> setup_;
     QTimer* repaint_ = nullptr;
     QString record_;
-    bool fresh_ = false;  // record_ has not been ticked yet
     // The FMS master as the last panel knew it, for the panel built after it.
     struct MasterState {
         QString fmc;

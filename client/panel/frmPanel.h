@@ -5,7 +5,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <utility>
 #include <vector>
 #include "client/display/DisplayContext.h"
 #include "client/display/GlassDisplays.h"
@@ -275,11 +274,6 @@ public:
     void StartPanel(const QString& record);
     // One display pass from the last decoded state.
     void display();
-    // Whether the last tick moved anything: a smoothed value of the record or
-    // of the display that moved more than a two-hundredth, or a gauge's
-    // smoothed needle that moved. A tick on the same record again draws the
-    // same panel once that is false. True before the first.
-    bool StillMoving() const { return stillMoving_; }
     // The decoded state of the newest good record.
     const PanelState& State() const { return state_; }
     PanelState& State() { return state_; }
@@ -428,14 +422,6 @@ private:
     std::unique_ptr<PanelInstruments> instruments_;
     bool inDisplay_ = false;
     bool switchQueued_ = false;
-    bool stillMoving_ = true;
-    // What a tick that moves something changes: the smoothed values of the
-    // record and the display (first) and the angles of the gauges' smoothed
-    // needles (second), which stand by themselves once within a thirtieth
-    // of a pixel.
-    std::pair<std::vector<double>, std::vector<float>> MovingMark() const;
-    static bool Moved(const std::pair<std::vector<double>, std::vector<float>>& before,
-                      const std::pair<std::vector<double>, std::vector<float>>& after);
     // Ticks and display passes under way (a pass may let events in, among
     // them a rebuild that unloads this window): an unload during one deletes
     // the window only once the last of them is over.

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QRegion>
 #include <QTimer>
-#include <cmath>
 #include <vector>
 #include "client/display/GlassDisplays.h"
 #include "client/display/Instruments.h"
@@ -172,10 +171,6 @@ void frmPanel::StartPanel(const QString& record)
     if (unloading_)
         return;
     const PanelPass pass(*this);
-    // What the tick moves is weighed at its end; a tick that ends early
-    // moved nothing.
-    const auto before = MovingMark();
-    stillMoving_ = false;
     ClientGlobals& g = Globals();
     // A stop request is no record: the tick ends without drawing.
     if (record == QLatin1String("Xterm"))
@@ -299,44 +294,6 @@ void frmPanel::StartPanel(const QString& record)
         return;
     }
     display();
-    stillMoving_ = Moved(before, MovingMark());
-}
-
-std::pair<std::vector<double>, std::vector<float>> frmPanel::MovingMark() const
-{
-    const PanelState& s = state_;
-    const DisplayMemory& m = memory_;
-    std::vector<double> smoothed{s.BallDeflection, s.AltSmooth,   s.IasSmooth,  s.FdPitchSmooth, s.FdBankSmooth,
-                                 s.HeadingSmooth,  s.PitchSmooth, s.BankSmooth, m.TurnValue,     m.FuelFlowDivisor};
-    for (const SmoothedRow* row :
-         {&m.OilTempDialSmooth, &m.OilPressureSmooth, &m.HydPressDialSmooth, &m.EgtDialSmooth, &m.N1DialSmooth,
-          &m.N2DialSmooth, &m.FuelFlowDialSmooth, &m.OilTempTapeSmooth, &m.OilQuantityTapeSmooth,
-          &m.VibrationTapeSmooth, &m.EgtTapeSmooth, &m.EprTapeSmooth, &m.N1TapeSmooth, &m.N2TapeSmooth})
-        for (size_t i = 0; i < 5; ++i)
-            smoothed.push_back((*row)[i]);
-    for (const std::vector<float>& row : m.CustomNeedleSmooth)
-        smoothed.insert(smoothed.end(), row.begin(), row.end());
-    std::vector<float> angles;
-    for (const auto& collection : collections_)
-        for (QWidget* w : collection)
-            if (auto* g = qobject_cast<UserTridomo*>(w))
-                angles.insert(angles.end(), g->NeedleSmoothAngles().begin(), g->NeedleSmoothAngles().end());
-    return {std::move(smoothed), std::move(angles)};
-}
-
-bool frmPanel::Moved(const std::pair<std::vector<double>, std::vector<float>>& before,
-                     const std::pair<std::vector<double>, std::vector<float>>& after)
-{
-    // A smoothed value closes a part of its way a tick and never quite gets
-    // there: one whose step is below a two-hundredth (a two-hundredth of a
-    // degree is a fiftieth of a pixel on the ND's rose) has come to its
-    // value. The gauges' needles stand by themselves.
-    if (before.first.size() != after.first.size() || before.second != after.second)
-        return true;
-    for (size_t i = 0; i < before.first.size(); ++i)
-        if (!(std::fabs(after.first[i] - before.first[i]) < 0.005))
-            return true;
-    return false;
 }
 
 DisplaySettings frmPanel::CurrentDisplaySettings() const

@@ -27,12 +27,10 @@ class TickingHost : public PanelTestHost {
 public:
     void PanelTick() override
     {
-        ++ticks;
         if (owner)
             owner->Tick();
     }
     PanelOwner* owner = nullptr;
-    int ticks = 0;  // the panel timer's ticks
 };
 
 class Fms : public NoFms {
@@ -144,43 +142,6 @@ TEST_F(PanelRebuild, ARebuildAskedWhileTheTickDrawsWaitsForTheTickAndNoTickReach
     owner->Panel()->DisplayNav = [&passes] { ++passes; };
     owner->TakeRecord(record);
     EXPECT_TRUE(WaitFor([&] { return passes >= 2; }));
-}
-
-// A panel that stands is drawn once a record: the panel's own timer, which
-// keeps ticking between records, draws nothing until the next record, and
-// the same record again is drawn only while a needle still glides.
-TEST_F(PanelRebuild, APanelThatStandsIsDrawnOnceARecordAndNotBetweenRecords)
-{
-    owner->Build();
-    frmPanel* panel = owner->Panel();
-    ASSERT_TRUE(panel && panel->Built());
-    int passes = 0;
-    const std::function<void()> drawNav = panel->DisplayNav;
-    panel->DisplayNav = [&passes, drawNav] {
-        ++passes;
-        if (drawNav)
-            drawNav();
-    };
-    const int& ticks = host.ticks;
-    owner->TakeRecord(record);
-    owner->StartTick();
-    // The first record's needles glide to their values, then stand.
-    ASSERT_TRUE(WaitFor([&] { return passes >= 1 && !panel->StillMoving(); }));
-    // Ten of the timer's ticks with no record: nothing drawn.
-    int from = ticks;
-    int drawn = passes;
-    ASSERT_TRUE(WaitFor([&] { return ticks >= from + 10; }));
-    EXPECT_EQ(passes, drawn);
-    // Five records that move nothing, each given once the timer ticked
-    // three times since the last: each drawn once.
-    for (int r = 0; r < 5; ++r) {
-        owner->TakeRecord(record);
-        owner->RecordArrived();
-        from = ticks;
-        ASSERT_TRUE(WaitFor([&] { return ticks >= from + 3; }));
-    }
-    EXPECT_EQ(passes, drawn + 5);
-    EXPECT_FALSE(panel->StillMoving());
 }
 
 }  // namespace
