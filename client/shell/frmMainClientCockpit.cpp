@@ -1,5 +1,6 @@
 // Cockpit and sub-panel choice, the flap table, and the FMS master with its
 // share.
+#include <sys/stat.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -52,6 +53,16 @@ QFileInfoList PanelFiles(const QString& cockpitFolder)
 }
 
 // Why this PC's own share could not be made at its last offer; "" when it was.
+// The same folder seen at two paths (a bind mount of this PC's own folder
+// where its share goes is this PC's folder, not another's).
+bool SameFolder(const QString& a, const QString& b)
+{
+    struct stat sa {
+    }, sb{};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 QString& ShareRefusal()
 {
     static QString why;
@@ -270,7 +281,8 @@ bool frmMainClient::DetectMaster()
     const QFileInfo folder(share);
     // This PC as its own master whose share could not be made: the cause is
     // told, and a folder of another found where the share goes is not taken.
-    if (master && !ShareRefusal().isEmpty()) {
+    const QString own = ProgramPaths::ToLocalPath("\\\\" + QHostInfo::localHostName() + "\\Vantrel");
+    if (master && !ShareRefusal().isEmpty() && !SameFolder(own, ProgramPaths::ProgramFolder())) {
         MsgBox("The share Vantrel of this PC could not be made: " + ShareRefusal() +
                    "\r\nThe server and the other PCs cannot read its FMS folder; check the share root " +
                    Shares::ShareRoot() + " (--share-root names another)",
