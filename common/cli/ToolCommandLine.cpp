@@ -1,5 +1,6 @@
 #include "common/cli/ToolCommandLine.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -63,6 +64,16 @@ void ToolCommandLine::Fail(const QString& why) const
 {
     std::fprintf(stderr, "%s: %s\n\n%s", qPrintable(program_), qPrintable(why), qPrintable(UsageText()));
     std::exit(2);
+}
+
+double ToolCommandLine::Number(const QCommandLineOption& option, double low, double high, const QString& why,
+                               bool whole) const
+{
+    bool ok = false;
+    const double value = parser_.value(option).trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value < low || value > high || (whole && value != std::floor(value)))
+        Fail(why);
+    return value;
 }
 
 QString ToolCommandLine::UsageText() const

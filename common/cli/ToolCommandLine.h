@@ -42,6 +42,14 @@ public:
     QString Value(const QCommandLineOption& option) const { return parser_.value(option); }
     QStringList Values(const QCommandLineOption& option) const { return parser_.values(option); }
 
+    // The option's value as a number from `low` to `high` (a whole number
+    // with `whole`); anything else ends with status 2, saying `why` and the
+    // usage. The default an option is given must be in its range.
+    // The most milliseconds a tool's timer takes.
+    static constexpr double kLongestMs = 2147483647;
+    double Number(const QCommandLineOption& option, double low, double high, const QString& why,
+                  bool whole = true) const;
+
     QString UsageText() const;
     static QString Version();
 

@@ -97,10 +97,11 @@ int main(int argc, char** argv)
     o.linkName = RuntimePaths::SimulatorLinkPath(p.Value(name));
     if (!Port(p.Value(framePort), &o.framePort) || !Port(p.Value(propertyPort), &o.propertyPort))
         return Fail("a port is a number 1..65535");
-    bool goneOk = false;
-    o.goneMs = p.Value(goneAfter).toInt(&goneOk);
-    if (!goneOk || o.goneMs < o.silenceMs)
-        return Fail(QStringLiteral("--gone-after is a number of ms, %1 or more").arg(o.silenceMs));
+    o.goneMs =
+        static_cast<int>(p.Number(goneAfter, o.silenceMs, ToolCommandLine::kLongestMs,
+                                  QStringLiteral("--gone-after is a number of ms, %1 or more").arg(o.silenceMs)));
+    const int runMs = static_cast<int>(
+        p.Number(runFor, 0, ToolCommandLine::kLongestMs, QStringLiteral("--run-for is a number of ms, 0 or more")));
     o.logFile = p.Value(log);
     o.echo = !p.IsSet(quiet);
 
@@ -158,7 +159,7 @@ int main(int argc, char** argv)
         if (signal != SIGUSR1)
             QCoreApplication::quit();
     });
-    if (const int ms = p.Value(runFor).toInt(); ms > 0)
-        QTimer::singleShot(ms, &app, &QCoreApplication::quit);
+    if (runMs > 0)
+        QTimer::singleShot(runMs, &app, &QCoreApplication::quit);
     return QCoreApplication::exec();
 }

@@ -47,6 +47,10 @@ int main(int argc, char** argv)
         QStringLiteral("Play the steps written to the standard input too, their times counted from their arrival."));
     parser.AddOptions({script, link, log, runFor, fromInput});
     parser.Process(QCoreApplication::arguments());
+    const int runMs = parser.IsSet(runFor)
+                          ? static_cast<int>(parser.Number(runFor, 0, ToolCommandLine::kLongestMs,
+                                                           QStringLiteral("--run-for needs a number of ms, 0 or more")))
+                          : -1;
 
     QList<McpUnitStep> steps;
     if (parser.IsSet(script)) {
@@ -163,8 +167,8 @@ int main(int argc, char** argv)
                 schedule(step);
         });
     }
-    if (parser.IsSet(runFor))
-        QTimer::singleShot(parser.Value(runFor).toInt(), &app, &QCoreApplication::quit);
+    if (runMs >= 0)
+        QTimer::singleShot(runMs, &app, &QCoreApplication::quit);
     std::signal(SIGTERM, [](int) { _exit(0); });
     return QCoreApplication::exec();
 }

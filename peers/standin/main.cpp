@@ -86,13 +86,15 @@ int main(int argc, char** argv)
 
     StandinSimulator::Options o;
     o.name = RuntimePaths::SimulatorLinkPath(p.Value(name));
-    bool ok = false;
-    o.simulatorNumber = p.Value(sim).toInt(&ok);
-    if (!ok || o.simulatorNumber < 0 || o.simulatorNumber > 0xFFFF)
-        return Fail("--sim needs a number 0..65535");
+    o.simulatorNumber = static_cast<int>(p.Number(sim, 0, 0xFFFF, "--sim needs a number 0..65535"));
     o.xPlane = p.IsSet(xplane);
     o.windowClass = p.Value(window);
-    o.loadingMs = p.Value(loading).toInt();
+    o.loadingMs = static_cast<int>(
+        p.Number(loading, 0, ToolCommandLine::kLongestMs, "--loading needs a number of ms, 0 or more"));
+    const int stallMs = static_cast<int>(
+        p.Number(stallFor, 0, ToolCommandLine::kLongestMs, "--stall-for needs a number of ms, 0 or more"));
+    const int runMs =
+        static_cast<int>(p.Number(runFor, 0, ToolCommandLine::kLongestMs, "--run-for needs a number of ms, 0 or more"));
     o.logFile = p.Value(log);
     o.echo = !p.IsSet(quiet);
     StandinSimulator simulator(o);
@@ -130,10 +132,6 @@ int main(int argc, char** argv)
     QString error;
     if (!simulator.Listen(&error))
         return Fail(error);
-    bool stallOk = false;
-    const int stallMs = p.Value(stallFor).toInt(&stallOk);
-    if (!stallOk || stallMs < 0)
-        return Fail("--stall-for needs a number of ms, 0 or more");
     const int stallFd = ::signalfd(-1, &stallSignal, SFD_CLOEXEC | SFD_NONBLOCK);
     QSocketNotifier stallAsked(stallFd, QSocketNotifier::Read);
     QObject::connect(&stallAsked, &QSocketNotifier::activated, &app, [&] {
@@ -142,7 +140,7 @@ int main(int argc, char** argv)
             if (stallMs > 0)
                 simulator.Stall(stallMs);
     });
-    if (const int ms = p.Value(runFor).toInt(); ms > 0)
-        QTimer::singleShot(ms, &app, &QCoreApplication::quit);
+    if (runMs > 0)
+        QTimer::singleShot(runMs, &app, &QCoreApplication::quit);
     return QCoreApplication::exec();
 }

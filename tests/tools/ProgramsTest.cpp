@@ -66,9 +66,10 @@ QStringList LogOf(const QString& file)
 struct Program {
     const char* name;
     const char* path;
-    bool takesHome;             // the windowed programs' --home
-    QStringList stray;          // an argument too many
-    QStringList helpSays = {};  // what --help must tell beside its usage
+    bool takesHome;                      // the windowed programs' --home
+    QStringList stray;                   // an argument too many
+    QStringList helpSays = {};           // what --help must tell beside its usage
+    QList<QStringList> badNumbers = {};  // a number option given what is no number it takes
 };
 
 const Program kPrograms[] = {
@@ -77,10 +78,15 @@ const Program kPrograms[] = {
     {"vantrel", KX_VANTREL, true, {"stray"}, {"1000 x (shift state + 1) + virtual key", "\"Ctrl-F1\""}},
     {"mervale", KX_MERVALE, true, {"stray"}},
     {"pelorin", KX_PELORIN, true, {"stray"}},
-    {"standin", KX_STANDIN, false, {"stray"}},
-    {"mcpunit", KX_MCPUNIT, false, {"stray"}},
-    {"perfcalc", KX_PERFCALC, false, {"a", "b"}},
-    {"fgtune", KX_FGTUNE, false, {"a", "b"}},
+    {"standin",
+     KX_STANDIN,
+     false,
+     {"stray"},
+     {},
+     {{"--loading", "soon"}, {"--loading", "-5"}, {"--run-for", "1e9999"}, {"--stall-for", "x"}, {"--sim", "8.5"}}},
+    {"mcpunit", KX_MCPUNIT, false, {"stray"}, {}, {{"--run-for", "ten"}, {"--run-for", "-1"}}},
+    {"perfcalc", KX_PERFCALC, false, {"a", "b"}, {}, {{"--oat", "warm", "a"}, {"--alternate", "1.5", "a"}}},
+    {"fgtune", KX_FGTUNE, false, {"a", "b"}, {}, {{"--speed", "nan", "A"}, {"--port", "70000", "A"}}},
     {"mkdb", KX_MKDB, false, {"a", "b", "c"}},
     {"mkairac", KX_MKAIRAC, false, {"import", "a", "b", "c", "d"}},
     {"mkgauges", KX_MKGAUGES, false, {"a", "b"}},
@@ -88,7 +94,7 @@ const Program kPrograms[] = {
     {"gaugeimages", KX_GAUGEIMAGES, false, {"a", "b", "c"}},
     {"gaugeshot", KX_GAUGESHOT, false, {"a", "b", "c"}},
     {"fgnav", KX_FGNAV, false, {"a", "b"}},
-    {"fglink", KX_FGLINK, false, {"stray"}},
+    {"fglink", KX_FGLINK, false, {"stray"}, {}, {{"--run-for", "later"}, {"--gone-after", "-3"}}},
 };
 
 // Every program and tool answers --help and --version with status 0, and a
@@ -114,6 +120,15 @@ TEST(Programs, AnswerHelpAndRefuseAWrongOption)
         EXPECT_EQ(version.exitCode, 0) << version.err.toStdString();
         EXPECT_EQ(version.out.trimmed(), QString(program.name) + " 7.1") << version.out.toStdString();
 
+        // A number option given junk names the option and ends with the
+        // usage, rather than running with a number nobody gave.
+        for (const QStringList& bad : program.badNumbers) {
+            const ProgramRun refused = Start(program.path, bad);
+            EXPECT_TRUE(refused.finished) << bad.join(' ').toStdString();
+            EXPECT_EQ(refused.exitCode, 2) << bad.join(' ').toStdString() << "\n" << refused.err.toStdString();
+            EXPECT_TRUE(refused.err.contains(bad.front())) << bad.join(' ').toStdString() << "\n"
+                                                           << refused.err.toStdString();
+        }
         QList<QStringList> wrongs = {{"--hepl"}, program.stray};
         if (program.takesHome)
             wrongs += QStringList{"--home"};

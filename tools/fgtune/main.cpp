@@ -252,16 +252,11 @@ int main(int argc, char** argv)
     parser.AddOptions({port, speed, altitude, base, out});
     parser.Process(app.arguments());
     const QString name = parser.Arguments().front();
-    bool okPort = false, okSpeed = false, okAltitude = false;
-    const int portNumber = parser.Value(port).toInt(&okPort);
-    const double v = parser.Value(speed).toDouble(&okSpeed);
-    const double h = parser.Value(altitude).toDouble(&okAltitude);
-    if (!okPort || portNumber < 1 || portNumber > 65535)
-        parser.Fail(QStringLiteral("--port needs a port number"));
-    if (!okSpeed || v < 80 || v > 400)
-        parser.Fail(QStringLiteral("--speed needs knots from 80 to 400"));
-    if (!okAltitude || h < 1000 || h > 45000)
-        parser.Fail(QStringLiteral("--altitude needs feet from 1000 to 45000"));
+    const int portNumber =
+        static_cast<int>(parser.Number(port, 1, 65535, QStringLiteral("--port needs a port number")));
+    const double v = parser.Number(speed, 80, 400, QStringLiteral("--speed needs knots from 80 to 400"), false);
+    const double h =
+        parser.Number(altitude, 1000, 45000, QStringLiteral("--altitude needs feet from 1000 to 45000"), false);
     std::vector<std::pair<QString, QString>> laws;
     if (parser.IsSet(base)) {
         QFile f(parser.Value(base));

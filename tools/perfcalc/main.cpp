@@ -57,14 +57,11 @@ int main(int argc, char** argv)
                                  QStringLiteral("FILE"), QDir::temp().filePath(QStringLiteral("perfcalc.log")));
     parser.AddOptions({alternate, oat, tat, log});
     parser.Process(QCoreApplication::arguments());
-    bool okAlt = false, okOat = false, okTat = false;
-    const int adx = parser.Value(alternate).toInt(&okAlt);
-    const float oatValue = parser.Value(oat).toFloat(&okOat);
-    const float tatValue = parser.Value(tat).toFloat(&okTat);
-    if (!okAlt || adx < 0)
-        parser.Fail(QStringLiteral("--alternate needs a whole number of NM, 0 or more"));
-    if (!okOat || !okTat)
-        parser.Fail(QStringLiteral("--oat and --tat need a temperature in degrees C"));
+    const int adx = static_cast<int>(
+        parser.Number(alternate, 0, 20000, QStringLiteral("--alternate needs a whole number of NM, 0 or more")));
+    const QString temperature = QStringLiteral("--oat and --tat need a temperature in degrees C");
+    const auto oatValue = static_cast<float>(parser.Number(oat, -100, 100, temperature, false));
+    const auto tatValue = static_cast<float>(parser.Number(tat, -100, 100, temperature, false));
     Log::SetPath(parser.Value(log));
     SetDialogs(std::make_unique<HeadlessDialogs>(stderr));
 
