@@ -12,6 +12,7 @@
 #include "common/files/RegularFile.h"
 #include "common/fmsfiles/ExecFile.h"
 #include "common/fmsfiles/FmsLineFile.h"
+#include "common/navdb/ExchangeSnapshot.h"
 #include "common/paths/Names.h"
 #include "common/paths/ProgramPaths.h"
 
@@ -131,6 +132,7 @@ bool NdShareReader::Mirror(const QString& source, const QString& mirror)
         QFile::remove(part);
         return false;
     }
+    ExchangeSnapshot::Published();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <atomic>
 #include "common/files/MarkedSaveFile.h"
+#include "common/navdb/ExchangeSnapshot.h"
 
 ExchangeDb::ExchangeDb(QString published) : published_(std::move(published))
 {
@@ -117,5 +118,6 @@ bool ExchangeDb::Publish(QString* error)
             *error = QStringLiteral("Could not write ") + published_;
         return false;
     }
+    ExchangeSnapshot::Published();
     return true;
 }

@@ -16,6 +16,7 @@
 #include "common/files/AccessReason.h"
 #include "common/keys/KeyTable.h"
 #include "common/log/Log.h"
+#include "common/navdb/ExchangeSnapshot.h"
 #include "common/paths/ProgramPaths.h"
 #include "platform/app/ProgramEnd.h"
 #include "platform/dialogs/Dialogs.h"
@@ -119,6 +120,7 @@ void Main()
     if (QFileInfo::exists(db + "/empty.mdb")) {
         QFile::remove(db + "/temp.mdb");
         QFile::copy(db + "/empty.mdb", db + "/temp.mdb");
+        ExchangeSnapshot::Published();
     }
 
     g.FlapDisplayThreshold = 2;

@@ -6,7 +6,17 @@
 
 namespace {
 QAtomicInt snapshotCount;
-}
+// Goes up with every exchange file this program puts in place.
+QAtomicInt publishedCount;
+// A file changed by another program is seen within this time.
+QAtomicInt lookEveryMs = 5000;
+}  // namespace
+
+void ExchangeSnapshot::Published() { publishedCount.fetchAndAddOrdered(1); }
+
+int ExchangeSnapshot::LookEveryMs() { return lookEveryMs.loadRelaxed(); }
+
+void ExchangeSnapshot::SetLookEveryMs(int ms) { lookEveryMs.storeRelaxed(ms); }
 
 ExchangeSnapshot::ExchangeSnapshot(QString source)
     : source_(std::move(source)),
@@ -28,8 +38,13 @@ QSqlDatabase ExchangeSnapshot::Database() const { return QSqlDatabase::database(
 
 bool ExchangeSnapshot::Refresh(QString* error)
 {
-    const QFileInfo info(source_);
     const bool open = QSqlDatabase::contains(connection_) && Database().isOpen();
+    const int published = publishedCount.loadAcquire();
+    if (open && published == publishedSeen_ && lookedAt_.isValid() && lookedAt_.elapsed() < LookEveryMs())
+        return true;
+    publishedSeen_ = published;
+    lookedAt_.start();
+    const QFileInfo info(source_);
     if (!info.exists()) {
         if (open)
             return true;  // keep answering from the last copy

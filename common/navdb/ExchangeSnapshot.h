@@ -1,5 +1,6 @@
 #pragma once
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
@@ -18,7 +19,16 @@ public:
 
     // Takes a fresh copy when the published file changed since the last one;
     // false (with the reason) when there is neither a new nor an old copy.
+    // Holding a copy, it looks at the file only after a Published() or once
+    // LookEveryMs() has passed: the map asks with every rebuild, many times
+    // a second, and the file system need not be asked each time.
     bool Refresh(QString* error);
+    // Told by whoever in this program puts a new exchange file in place (the
+    // planner publishing its trip, the map mirroring the master's): every
+    // snapshot looks at its file again at its next Refresh.
+    static void Published();
+    static int LookEveryMs();
+    static void SetLookEveryMs(int ms);
     QSqlDatabase Database() const;
     // Goes up with every fresh copy: what was read from the last one is
     // still the file's while it stays the same.
@@ -33,6 +43,8 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
     QDateTime stamp_;
     qint64 size_ = -1;
+    QElapsedTimer lookedAt_;
+    int publishedSeen_ = -1;
     int copies_ = 0;
     int generation_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <future>
 #include "NavTestDatabase.h"
 #include "common/navdb/AiracImport.h"
+#include "common/navdb/ExchangeSnapshot.h"
 #include "common/navdb/NavSchema.h"
 #include "common/navdb/clsNav.h"
 #include "support/TestSupport.h"
@@ -231,16 +232,34 @@ TEST_F(clsNavTest, ExchangeQueriesReadASnapshotOfThePublishedFile)
     EXPECT_FALSE(nav.GetProfElements(QStringLiteral("Navaids"), rows, count));
 
     // The master publishes a new file by renaming it into place; the reader
-    // takes a new copy. A vanished file leaves the last copy answering.
+    // takes a new copy once told. Untold, it answers from its copy and asks
+    // the file system nothing until its time to look again has passed.
     const QString next = Exchange({"INSERT INTO Waypoints (id, Type) VALUES ('A', 'VOR')"}, "temp.new");
     ASSERT_TRUE(QFile::remove(temp));
     ASSERT_TRUE(QFile::rename(next, temp));
     EXPECT_TRUE(nav.GetProfElements(QStringLiteral("Waypoints"), rows, count));
+    EXPECT_EQ(count, 3);
+    ExchangeSnapshot::Published();
+    EXPECT_TRUE(nav.GetProfElements(QStringLiteral("Waypoints"), rows, count));
     EXPECT_EQ(count, 1);
     EXPECT_FALSE(nav.GetTripElements(trip));
     EXPECT_EQ(trip[0].AptIcao, "EBBR");  // no rows: the airports keep their values
+
+    // A file another program put there is seen once the time to look again
+    // has passed (here at once); a vanished file leaves the last copy answering.
+    const int lookEvery = ExchangeSnapshot::LookEveryMs();
+    ExchangeSnapshot::SetLookEveryMs(0);
+    const QString third = Exchange({"INSERT INTO Waypoints (id, Type) VALUES ('B', 'VOR')",
+                                    "INSERT INTO Waypoints (id, Type) VALUES ('C', 'VOR')"},
+                                   "temp.third");
+    ASSERT_TRUE(QFile::remove(temp));
+    ASSERT_TRUE(QFile::rename(third, temp));
+    EXPECT_TRUE(nav.GetProfElements(QStringLiteral("Waypoints"), rows, count));
+    EXPECT_EQ(count, 2);
     ASSERT_TRUE(QFile::remove(temp));
     EXPECT_TRUE(nav.GetProfElements(QStringLiteral("Waypoints"), rows, count));
+    EXPECT_EQ(count, 2);
+    ExchangeSnapshot::SetLookEveryMs(lookEvery);
 }
 
 TEST_F(clsNavTest, WithoutMasterTheExchangeQueriesFail)
