@@ -12,12 +12,15 @@ class KeyTable;
 class IPanelHost {
 public:
     virtual ~IPanelHost() = default;
-    virtual void SetPanelName(const QString& name) = 0;
-    virtual QString PanelName() const = 0;
+    // Every call has a body of its own (most do nothing, or answer "none"),
+    // so a host gives only what it serves; the main window gives them all.
+    // The panel's display name, as the build reads it from the panel file.
+    virtual void SetPanelName(const QString& name) { (void)name; }
+    virtual QString PanelName() const { return {}; }
     // One panel tick, at the client's tick interval while the tick runs.
-    virtual void PanelTick() = 0;
+    virtual void PanelTick() {}
     // The user closed the panel window: the program ends the short way.
-    virtual void QuitDirectly() = 0;
+    virtual void QuitDirectly() {}
     // A text in one panel of the main window's status bar; what the second
     // panel says goes to the log too.
     virtual void SetStatusText(int panel, const QString& text)

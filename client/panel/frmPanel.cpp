@@ -1,27 +1,22 @@
-// The panel window: its making, its published state, its controls and
-// their one-time set-up, and the ND's modes. The build, the placement of the
-// gauges, the 2D boxes, the tick and the window's life have files of their
-// own (frmPanelBuild.cpp, frmPanelPlace.cpp, frmPanelBoxes.cpp,
+// The panel window: its making, its published state and its controls. The
+// build, the 3D gauges' set-up and placement with the ND's modes, the 2D
+// boxes, the tick and the window's life have files of their own
+// (frmPanelBuild.cpp, frmPanelPlace.cpp, frmPanelBoxes.cpp,
 // frmPanelTick.cpp, frmPanelLife.cpp).
 #include "client/panel/frmPanel.h"
 #include <QHostInfo>
 #include <QTimer>
-#include "client/display/NdModeText.h"
 #include "client/panel/AGaugeHost.h"
 #include "client/panel/IFmsLink.h"
 #include "client/panel/IPanelHost.h"
 #include "client/panel/IPanelOwner.h"
-#include "client/panel/NdModes.h"
 #include "client/panel/PanelCommandSet.h"
 #include "client/panel/PanelInstruments.h"
 #include "client/panel/PanelMouse.h"
 #include "client/panel/PanelNdMap.h"
 #include "client/panel/frmPanelParts.h"
 #include "client/state/ClientGlobals.h"
-#include "common/classic/RuntimeError.h"
 #include "common/log/Log.h"
-#include "common/paths/ProgramPaths.h"
-#include "platform/dialogs/Dialogs.h"
 #include "tridomo/control/UserTridomo.h"
 
 using namespace PanelParts;
@@ -176,77 +171,4 @@ QWidget* frmPanel::LoadGaugeCopy(const QString& name, int index, GaugeType type)
         slot->setEnabled(false);
     }
     return slot;
-}
-
-bool frmPanel::Init3DGauge(UserTridomo* gauge, int index, const QString& mode)
-{
-    if (gauge->ControlInitialised())
-        return true;
-    const ClientGlobals& g = Globals();
-    const QString file = gauge->objectName() + (index > 0 ? QString::number(index) : mode);
-    try {
-        gauge->SetControlID(static_cast<int16_t>(index - 1));
-        gauge->SetVantrelPath(ProgramPaths::ProgramFolder());
-        gauge->SetCockpitPath("Cockpits\\" + g.CockpitName + "\\" + GaugesFolder());
-        gauge->SetQuadSize(2);
-        gauge->SetRelativeResolution(2.0f);
-        gauge->SetGaugeBorderStyle(ShowBorder);
-        gauge->ReadIniFile(file);
-    } catch (const RuntimeError& e) {
-        // The control has told the user of a missing file; the panel names
-        // it as well. The gauge stays out of the panel and the build goes on.
-        if (e.Number() == ErrFileNotFound)
-            MsgBox(GaugeFilePath(file) + " not found", MsgButtons::Ok, MsgIcon::Exclamation,
-                   QStringLiteral("File error"));
-        Report(QStringLiteral("Init panel: "), file + ".ini: " + e.Description());
-        gauge->hide();
-        gauge->setEnabled(false);
-        return false;
-    }
-    gauge->setProperty("defFile", file);
-    gauge->setEnabled(true);
-    gauge->setVisible(true);
-    SetTagOf(gauge, gauge->GaugeName());
-    gauge->setToolTip(gauge->GaugeName());
-    gauge->SetShowNames(host_ && host_->ShowGaugeNames());
-    gauge->SetControlInitialised(true);
-    return true;
-}
-
-// ---- ND modes ---------------------------------------------------------------
-
-QString frmPanel::GetNdModeCode() const
-{
-    const UserTridomo* nd = Gauge3D(QStringLiteral("ND"));
-    if (!nd)
-        return {};
-    return NdModes::ModeCode(nd->DispType(), nd->Mode());
-}
-
-void frmPanel::SwitchMode(const QString& requested)
-{
-    // The code names a gauge file: only "1" to "7" may.
-    const QString mode = NdModeText::Parse(requested);
-    if (mode.isEmpty()) {
-        QString shown = requested.left(16);
-        shown.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
-        Report(QStringLiteral("SwitchMode: "), "no ND mode: " + shown);
-        return;
-    }
-    for (QWidget* w : Collection(PanelCollection::Glass)) {
-        auto* nd = qobject_cast<UserTridomo*>(w);
-        if (!nd || nd->objectName() != QLatin1String("ND"))
-            continue;
-        nd->SetControlInitialised(false);
-        if (Init3DGauge(nd, 0, mode)) {
-            // The placement reads the file of the mode just loaded.
-            nd->SetModeId(mode);
-            InitGlass(QStringLiteral("ND"));
-            if (ServerConnected() && nd->CodeBase() == QLatin1String("Boeing") && CycleWaypoints)
-                CycleWaypoints(0);
-        }
-        break;
-    }
-    if (host_)
-        host_->WriteMasterFile(QStringLiteral("NDMODE"), mode);
 }

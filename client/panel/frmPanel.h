@@ -155,6 +155,11 @@ public:
     void InitMisc(QWidget* gauge);
     void InitRadio(QWidget* gauge);
     void InitVBControls(QLabel* label);
+    // The closing initialisers over the collections, in the build's order:
+    // the flight, navigation and fuel gauges, every box of the misc and
+    // engine collections, the digital readouts and tapes when asked, and
+    // the radios.
+    void InitCollections(bool withReadoutsAndTapes);
     // Shows or hides a 3D gauge's printed captions, tic rings and bands.
     void RemoveElements(UserTridomo* gauge, bool switchOn);
 

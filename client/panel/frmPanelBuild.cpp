@@ -140,19 +140,7 @@ bool frmPanel::InitPanel()
     for (QWidget* w : Collection(PanelCollection::VB))
         InitVBControls(qobject_cast<QLabel*>(w));
     InitGlass(QString());
-    InitAcf();
-    InitNav();
-    InitFuel();
-    for (QWidget* w : Collection(PanelCollection::Misc))
-        InitMisc(w);
-    for (QWidget* w : Collection(PanelCollection::Eng))
-        InitEng(w);
-    for (QWidget* w : Collection(PanelCollection::Dig))
-        InitDigitals(w);
-    for (QWidget* w : Collection(PanelCollection::Tape))
-        InitTapes(w);
-    for (QWidget* w : Collection(PanelCollection::Radio))
-        InitRadio(w);
+    InitCollections(/*withReadoutsAndTapes=*/true);
     SetClockHands();
     // What the build gave each gauge beyond its file (the panel's colours,
     // its data items) is no change of the gauge: a save without one writes
@@ -167,6 +155,26 @@ bool frmPanel::InitPanel()
     built_ = true;
     RenderAllGauges();
     return true;
+}
+
+void frmPanel::InitCollections(bool withReadoutsAndTapes)
+{
+    InitAcf();
+    InitNav();
+    InitFuel();
+    // Every box of a collection, not only the one chosen for editing.
+    for (QWidget* w : Collection(PanelCollection::Misc))
+        InitMisc(w);
+    for (QWidget* w : Collection(PanelCollection::Eng))
+        InitEng(w);
+    if (withReadoutsAndTapes) {
+        for (QWidget* w : Collection(PanelCollection::Dig))
+            InitDigitals(w);
+        for (QWidget* w : Collection(PanelCollection::Tape))
+            InitTapes(w);
+    }
+    for (QWidget* w : Collection(PanelCollection::Radio))
+        InitRadio(w);
 }
 
 void frmPanel::LoadKind(const PanelKind& kind, int engines)

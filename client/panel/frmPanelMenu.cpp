@@ -32,14 +32,5 @@ void frmPanel::SetDay()
     QPalette p = palette();
     p.setColor(QPalette::Window, Colour(colours_.PanelBackColor));
     setPalette(p);
-    InitAcf();
-    InitNav();
-    InitFuel();
-    // Every box of a collection, not only the one chosen for editing.
-    for (QWidget* w : Collection(PanelCollection::Misc))
-        InitMisc(w);
-    for (QWidget* w : Collection(PanelCollection::Eng))
-        InitEng(w);
-    for (QWidget* w : Collection(PanelCollection::Radio))
-        InitRadio(w);
+    InitCollections(/*withReadoutsAndTapes=*/false);
 }

@@ -1,9 +1,12 @@
-// The 3D gauges placed from their files' [Panel] sections and built: the
-// closing initialisers of the glass, flight, navigation, fuel and engine
-// gauges.
+// The 3D gauges set up from their files, placed from their [Panel] sections
+// and built: the one-time set-up (Init3DGauge), the closing initialisers of
+// the glass, flight, navigation, fuel and engine gauges, and the ND's modes,
+// which read the ND's file anew and place it again.
 #include <QDir>
 #include <QFileInfo>
+#include "client/display/NdModeText.h"
 #include "client/panel/GaugePlacement.h"
+#include "client/panel/IPanelHost.h"
 #include "client/panel/NdModes.h"
 #include "client/panel/frmPanel.h"
 #include "client/panel/frmPanelParts.h"
@@ -14,6 +17,79 @@
 #include "tridomo/control/UserTridomo.h"
 
 using namespace PanelParts;
+
+bool frmPanel::Init3DGauge(UserTridomo* gauge, int index, const QString& mode)
+{
+    if (gauge->ControlInitialised())
+        return true;
+    const ClientGlobals& g = Globals();
+    const QString file = gauge->objectName() + (index > 0 ? QString::number(index) : mode);
+    try {
+        gauge->SetControlID(static_cast<int16_t>(index - 1));
+        gauge->SetVantrelPath(ProgramPaths::ProgramFolder());
+        gauge->SetCockpitPath("Cockpits\\" + g.CockpitName + "\\" + GaugesFolder());
+        gauge->SetQuadSize(2);
+        gauge->SetRelativeResolution(2.0f);
+        gauge->SetGaugeBorderStyle(ShowBorder);
+        gauge->ReadIniFile(file);
+    } catch (const RuntimeError& e) {
+        // The control has told the user of a missing file; the panel names
+        // it as well. The gauge stays out of the panel and the build goes on.
+        if (e.Number() == ErrFileNotFound)
+            MsgBox(GaugeFilePath(file) + " not found", MsgButtons::Ok, MsgIcon::Exclamation,
+                   QStringLiteral("File error"));
+        Report(QStringLiteral("Init panel: "), file + ".ini: " + e.Description());
+        gauge->hide();
+        gauge->setEnabled(false);
+        return false;
+    }
+    gauge->setProperty("defFile", file);
+    gauge->setEnabled(true);
+    gauge->setVisible(true);
+    SetTagOf(gauge, gauge->GaugeName());
+    gauge->setToolTip(gauge->GaugeName());
+    gauge->SetShowNames(host_ && host_->ShowGaugeNames());
+    gauge->SetControlInitialised(true);
+    return true;
+}
+
+// ---- ND modes ---------------------------------------------------------------
+
+QString frmPanel::GetNdModeCode() const
+{
+    const UserTridomo* nd = Gauge3D(QStringLiteral("ND"));
+    if (!nd)
+        return {};
+    return NdModes::ModeCode(nd->DispType(), nd->Mode());
+}
+
+void frmPanel::SwitchMode(const QString& requested)
+{
+    // The code names a gauge file: only "1" to "7" may.
+    const QString mode = NdModeText::Parse(requested);
+    if (mode.isEmpty()) {
+        QString shown = requested.left(16);
+        shown.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+        Report(QStringLiteral("SwitchMode: "), "no ND mode: " + shown);
+        return;
+    }
+    for (QWidget* w : Collection(PanelCollection::Glass)) {
+        auto* nd = qobject_cast<UserTridomo*>(w);
+        if (!nd || nd->objectName() != QLatin1String("ND"))
+            continue;
+        nd->SetControlInitialised(false);
+        if (Init3DGauge(nd, 0, mode)) {
+            // The placement reads the file of the mode just loaded.
+            nd->SetModeId(mode);
+            InitGlass(QStringLiteral("ND"));
+            if (ServerConnected() && nd->CodeBase() == QLatin1String("Boeing") && CycleWaypoints)
+                CycleWaypoints(0);
+        }
+        break;
+    }
+    if (host_)
+        host_->WriteMasterFile(QStringLiteral("NDMODE"), mode);
+}
 
 QString frmPanel::GaugeFilePath(const QString& fileName) const
 {

@@ -49,7 +49,7 @@ QLineEdit* ValueBox(QWidget* parent)
     return e;
 }
 
-void Draw(QSlider* s, QLineEdit* box, const LocateView::Slider& v)
+void ShowSlider(QSlider* s, QLineEdit* box, const LocateView::Slider& v)
 {
     const QSignalBlocker block(s);
     s->setRange(v.min, v.max);
@@ -60,7 +60,7 @@ void Draw(QSlider* s, QLineEdit* box, const LocateView::Slider& v)
     box->setText(QString::number(v.value));
 }
 
-void Draw(QCheckBox* c, const LocateView::Box& b)
+void ShowBox(QCheckBox* c, const LocateView::Box& b)
 {
     const QSignalBlocker block(c);
     c->setChecked(b.checked);
@@ -241,11 +241,11 @@ void frmLocate::SetTabs()
 void frmLocate::Refresh()
 {
     const LocateView& v = session_->View();
-    Draw(sldTop, txtY, v.top);
-    Draw(sldLeft, txtX, v.left);
-    Draw(sldGaugeSize, txtWidth, v.size);
-    Draw(sldFont, txtFont, v.font);
-    Draw(sldFrameSize, txtFrame, v.frame);
+    ShowSlider(sldTop, txtY, v.top);
+    ShowSlider(sldLeft, txtX, v.left);
+    ShowSlider(sldGaugeSize, txtWidth, v.size);
+    ShowSlider(sldFont, txtFont, v.font);
+    ShowSlider(sldFrameSize, txtFrame, v.frame);
     lblFrameSize->setVisible(v.frame.visible);
     txtGauge->setText(v.gaugeText);
     {
@@ -253,21 +253,21 @@ void frmLocate::Refresh()
         if (txtFontID->text() != v.fontId)
             txtFontID->setText(v.fontId);
     }
-    Draw(chkImage, v.image);
+    ShowBox(chkImage, v.image);
     txtImage->setVisible(v.image.visible);
     cmdImage->setVisible(v.image.visible);
     txtImage->setText(v.imageText);
     txtImage->setEnabled(v.imagePathEnabled);
     cmdImage->setEnabled(v.imageBrowseEnabled);
-    Draw(chkFrameImage, v.frameImage);
+    ShowBox(chkFrameImage, v.frameImage);
     txtFrameImage->setVisible(v.frameImage.visible);
     cmdFrameImage->setVisible(v.frameImage.visible);
     txtFrameImage->setText(v.frameImageText);
     txtFrameImage->setEnabled(v.frameImagePathEnabled);
     cmdFrameImage->setEnabled(v.frameImageBrowseEnabled);
-    Draw(chkBlackGauge, v.black);
-    Draw(chkRadioDigits, v.radioDigits);
-    Draw(chkRepeat, v.repeat);
+    ShowBox(chkBlackGauge, v.black);
+    ShowBox(chkRadioDigits, v.radioDigits);
+    ShowBox(chkRepeat, v.repeat);
     lblFrameType->setVisible(v.frameOptionsVisible);
     for (int i = 0; i < 3; ++i) {
         const QSignalBlocker block(optFrame[i]);

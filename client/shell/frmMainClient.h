@@ -9,8 +9,6 @@
 #include <vector>
 #include "client/panel/IPanelHost.h"
 #include "client/panel/PanelOwner.h"
-#include "client/panel/frmPanel.h"
-#include "client/panel/frmSetup.h"
 #include "client/shell/ClientLink.h"
 #include "client/shell/RefusalLog.h"
 #include "client/shell/StickRadios.h"
@@ -23,6 +21,7 @@ class McpDriverProcess;
 
 class FmsHost;
 class clsFMS;
+class frmPanel;
 class StickSet;
 class StickWindows;
 class QAction;
