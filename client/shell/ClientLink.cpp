@@ -176,7 +176,9 @@ bool ClientLink::Unasked(const QString& text, int64_t nowMs) const
 
 bool ClientLink::AnswersCheck(const QString& text, int64_t nowMs)
 {
-    if (Link::CheckDigits(text).isEmpty() || checkAnswered_ || nowMs - lastCallMs_ > kWatchPeriodMs)
+    // Served, this PC calls no more: a check then is of another's call in
+    // our name, made just after ours.
+    if (Link::CheckDigits(text).isEmpty() || checkAnswered_ || serverConnected_ || nowMs - lastCallMs_ > kWatchPeriodMs)
         return false;
     checkAnswered_ = true;
     return true;

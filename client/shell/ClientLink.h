@@ -118,7 +118,8 @@ public:
     }
     // True for the server's check of a call (Link::WriteCheck) that this PC
     // answers: one that came within a watch period of a call of this PC,
-    // the first since that call. A check that answers no call of ours is
+    // the first since that call, while no record has come since (a served
+    // PC makes no call). A check that answers no call of ours is
     // another sender's try to have a change of our slot taken in our name.
     bool AnswersCheck(const QString& text, int64_t nowMs);
     // True for a configuration reply, a refusal or a note that answers no call of
