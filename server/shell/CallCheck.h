@@ -11,16 +11,20 @@
 // digits back from there, within a few seconds (Link::WriteCheck).
 //
 // A client that knows no check calls on every 2 s without the digits: once
-// it was checked twice over three seconds without an answer it is an older
-// client, and its slot serves it as before, with nothing changed.
+// it was checked three times over six seconds without an answer it is an
+// older client, and its slot serves it as before, with nothing changed. Six
+// seconds are more than the client's watch period: a PC calls no more once
+// served, and takes a reply only within that period after its own call, so
+// the reply that ends a spell of forged calls begun after the PC's call is
+// one the PC does not take.
 class CallCheck {
 public:
     // How long the digits of a check hold once sent.
     static constexpr qint64 kAnswerMs = 5000;
     // A check goes to the same PC once a second at most.
     static constexpr qint64 kResendMs = 1000;
-    static constexpr int kChecksOfOlderClient = 2;
-    static constexpr qint64 kOlderClientMs = 3000;
+    static constexpr int kChecksOfOlderClient = 3;
+    static constexpr qint64 kOlderClientMs = 6000;
 
     enum class Step {
         Send,         // send Digits() to the caller

@@ -494,7 +494,7 @@ TEST_F(ConnectionTest, AnOlderClientThatAnswersNoCheckIsServedAsBefore)
         return IsReply(a);
     });
     EXPECT_EQ(reply, "80\\B737\\2\\2048\\.");
-    // Sent once a second at most, for three seconds.
+    // Sent once a second at most, for six seconds.
     EXPECT_GE(checks, CallCheck::kChecksOfOlderClient);
     EXPECT_LE(checks, 1 + CallCheck::kOlderClientMs / CallCheck::kResendMs);
     EXPECT_GE(calling.elapsed(), CallCheck::kOlderClientMs);

@@ -29,8 +29,9 @@ TEST(CallCheck, IsAnsweredOnlyFromWhereItWentAndTellsAnOlderClient)
         EXPECT_EQ(check.Ask(pc, 9000, 10500), Step::Quiet);  // once a second at most
         EXPECT_EQ(check.Ask(pc, 9000, 12000), Step::Send);
         EXPECT_EQ(check.Digits(), digits);  // the same check, sent again
-        EXPECT_EQ(check.Ask(pc, 9000, 14000), Step::OlderClient);
-        EXPECT_EQ(check.Ask(pc, 9000, 16000), Step::Send);  // a new check
+        EXPECT_EQ(check.Ask(pc, 9000, 14000), Step::Send);
+        EXPECT_EQ(check.Ask(pc, 9000, 16000), Step::OlderClient);
+        EXPECT_EQ(check.Ask(pc, 9000, 18000), Step::Send);  // a new check
         EXPECT_NE(check.Digits(), digits);
     }
     {
