@@ -169,8 +169,19 @@ QString ClientLink::RecordsRefusedText(const QString& host, int port)
 
 bool ClientLink::Unasked(const QString& text, int64_t nowMs) const
 {
-    const bool answer = Link::IsRefusal(text) || Link::ClassifyServerText(text) == Link::ServerText::ConfigurationReply;
+    const bool answer = Link::IsRefusal(text) || Link::IsNote(text) ||
+                        Link::ClassifyServerText(text) == Link::ServerText::ConfigurationReply;
     return answer && nowMs - lastCallMs_ > kWatchPeriodMs;
+}
+
+bool ClientLink::AnswersCheck(const QString& text, int64_t nowMs)
+{
+    // Served, this PC calls no more: a check then is of another's call in
+    // our name, made just after ours.
+    if (Link::CheckDigits(text).isEmpty() || checkAnswered_ || serverConnected_ || nowMs - lastCallMs_ > kWatchPeriodMs)
+        return false;
+    checkAnswered_ = true;
+    return true;
 }
 
 bool ClientLink::RecordsTooSlow(int records, int talkIntervalMs)

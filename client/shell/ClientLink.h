@@ -111,8 +111,18 @@ public:
     static constexpr int kUnansweredCalls = 3;
     bool Called();
     // A connection request went out at nowMs.
-    void CallMade(int64_t nowMs) { lastCallMs_ = nowMs; }
-    // True for a configuration reply or a refusal that answers no call of
+    void CallMade(int64_t nowMs)
+    {
+        lastCallMs_ = nowMs;
+        checkAnswered_ = false;
+    }
+    // True for the server's check of a call (Link::WriteCheck) that this PC
+    // answers: one that came within a watch period of a call of this PC,
+    // the first since that call, while no record has come since (a served
+    // PC makes no call). A check that answers no call of ours is
+    // another sender's try to have a change of our slot taken in our name.
+    bool AnswersCheck(const QString& text, int64_t nowMs);
+    // True for a configuration reply, a refusal or a note that answers no call of
     // this PC (none went out in the last watch period): a sender that
     // forged the server's address would otherwise rebuild the panel or put
     // its text in the status bar. Such a text is not handled.
@@ -145,5 +155,6 @@ private:
     bool refusalTold_ = false;
     bool firstRecordPending_ = false;
     int64_t lastCallMs_ = INT64_MIN / 2;
+    bool checkAnswered_ = false;
     int slowPeriods_ = 0;
 };

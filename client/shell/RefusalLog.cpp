@@ -3,9 +3,11 @@
 
 QString RefusalLog::Shown(const QString& reason) { return "Refused by Kordex: " + Log::OutsideText(reason); }
 
+QString RefusalLog::Text(const QString& reason) const { return prefix_ + Log::OutsideText(reason); }
+
 QString RefusalLog::Take(const QString& reason)
 {
-    const QString text = Shown(reason);
+    const QString text = Text(reason);
     if (text == last_ || logged_ >= kLoggedReasons)
         return {};
     last_ = text;

@@ -269,10 +269,16 @@ private:
     void MarkPanelNoData(bool noData);
     // The server answered a call with a refusal (no slot for this PC).
     void Refused(const QString& reason);
+    // The server checks this PC's call (Link::WriteCheck): the call goes
+    // again with the check's digits.
+    void AnswerCheck(const QString& digits);
+    // A note of the server on the call it answers: status panel 2, the log once.
+    void Noted(const QString& note);
     // At the first set-up of the run, on the FMS master: the plan the last
     // run left is cleared for everyone (MasterPlanAtStart).
     void RetireLastRunsPlanOnce();
     RefusalLog refusalLog_;
+    RefusalLog noteLog_{QStringLiteral("Note from Kordex: ")};
     void StartMcpDriver();
     void CloseMcpDriver();
     // The hardware interface for drivers and the MCP driver as a child program.
@@ -306,6 +312,9 @@ private:
     QString fmcSetting_;
     // An answer to no call of ours was logged since the last call.
     bool unaskedTold_ = false;
+    bool checkTold_ = false;
+    // The note that came with the call's answer, until its panel stands.
+    QString noteShown_;
     QString boundAddress_;  // local address of the last good bind
     // The IP setting was empty: the address was found at start, and is
     // found again when the PC's address changes (CheckOwnAddress).

@@ -130,8 +130,18 @@ void frmMainClient::Winsock1_DataArrival(const QByteArray& datagram)
             }
             return;
         }
+        // A check is answered once for each call of ours, and never shown.
+        if (const QString digits = Link::CheckDigits(arrived); !digits.isEmpty()) {
+            if (link_.AnswersCheck(arrived, TickCountMs()))
+                AnswerCheck(digits);
+            return;
+        }
         if (Link::IsRefusal(arrived)) {
             Refused(Link::RefusalReason(arrived));
+            return;
+        }
+        if (Link::IsNote(arrived)) {
+            Noted(Link::NoteText(arrived));
             return;
         }
         bool tell = false;
@@ -158,6 +168,8 @@ void frmMainClient::Winsock1_DataArrival(const QByteArray& datagram)
                 break;
             case Link::ServerText::ConfigurationReply:
                 ConfigurationReply(text);
+                if (!noteShown_.isEmpty())
+                    SetStatusText(2, std::exchange(noteShown_, QString()));
                 break;
             case Link::ServerText::DataRecord:
                 // Only the newest record is kept for the next panel tick.
@@ -173,8 +185,10 @@ void frmMainClient::Winsock1_DataArrival(const QByteArray& datagram)
 void frmMainClient::DataRecord()
 {
     ClientGlobals& g = Globals();
-    if (link_.TakeFirstRecord())
+    if (link_.TakeFirstRecord()) {
         WriteLog("Link: " + ClientLink::FirstRecordText(remoteHost_, g.ClientPort));
+        checkTold_ = false;
+    }
     Option1->setChecked(!Option1->isChecked());
     ++g.DatagramCount;
     if (Panel())
@@ -371,6 +385,29 @@ void frmMainClient::Refused(const QString& reason)
         Panel()->SetTag(QStringLiteral("0"));
     if (!link_.ServerConnected())
         MarkPanelNoData(true);
+}
+
+void frmMainClient::AnswerCheck(const QString& digits)
+{
+    // The call as this PC makes it, whatever the call the server checks
+    // asked for: a change in our name that we did not ask for is not taken.
+    SendDatagram(
+        ToCp1252(Link::WriteConnectionRequest({txtIP->text(), Globals().TalkToFsInterval, txtFMS->text(), digits})));
+    if (!checkTold_) {
+        checkTold_ = true;
+        WriteLog("Link: Kordex checks this PC's call, answered from " + boundAddress_ + ":" +
+                 QString::number(boundPort_));
+    }
+}
+
+void frmMainClient::Noted(const QString& note)
+{
+    // Shown now and again once the panel its reply builds stands (the
+    // build tells its own findings in the same panel).
+    noteShown_ = noteLog_.Text(note);
+    SetStatusText(2, noteShown_);
+    if (const QString line = noteLog_.Take(note); !line.isEmpty())
+        WriteLog(line);
 }
 
 void frmMainClient::cmdStop_Click()

@@ -10,8 +10,9 @@ namespace Link {
 
 QString WriteConnectionRequest(const ConnectionRequest& request)
 {
-    return "Connection on IP " + request.ClientAddress + " " + QString::number(request.IntervalMs) + " " +
-           request.MasterPc;
+    const QString call = "Connection on IP " + request.ClientAddress + " " + QString::number(request.IntervalMs) + " " +
+                         request.MasterPc;
+    return request.Check.isEmpty() ? call : call + " " + request.Check;
 }
 
 LinkResult<ConnectionRequest> ReadConnectionRequest(const QString& text)
@@ -32,6 +33,8 @@ LinkResult<ConnectionRequest> ReadConnectionRequest(const QString& text)
     r.ClientAddress = tokens[3];
     r.IntervalMs = static_cast<int>(rounded);
     r.MasterPc = tokens[5];
+    if (tokens.size() > 6)
+        r.Check = tokens[6];
     return r;
 }
 

@@ -25,4 +25,24 @@ bool IsRefusal(const QString& text);
 // The reason of a refusal; empty for any other text.
 QString RefusalReason(const QString& text);
 
+// The server's check of a call: a refusal whose reason ends in " check "
+// and 16 hexadecimal digits. A call that would change what a served PC has
+// (its interval, its FMS master, the address its slot serves) is taken only
+// when the PC calls again with those digits as token 7 of its request, from
+// the address and port the check went to: a sender that forges the PC's
+// address never sees them. A client that knows no check shows it as the
+// refusal it is.
+QString WriteCheck(const QString& why, const QString& digits);
+// The check's digits; empty for any other text.
+QString CheckDigits(const QString& text);
+
+// "Note from Kordex: " and what the server tells a PC it serves (it names
+// another FMS master than the cockpit follows). Sent before the
+// configuration reply: a client that does not know it drops it as a record
+// before its answer. Like a refusal it holds no backslash and no "Xterm".
+QString WriteNote(const QString& note);
+bool IsNote(const QString& text);
+// The note's text; empty for any other text.
+QString NoteText(const QString& text);
+
 }  // namespace Link

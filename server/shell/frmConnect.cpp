@@ -208,9 +208,12 @@ void frmConnect::Winsock_DataArrival(const QByteArray& datagram, const QHostAddr
         // A new request while up is answered only from the same client (a
         // restarted client); another PC cannot take the connection over,
         // even while the one served cannot be reached.
-        if (IsUp && !fromPeer && !MovedPeer(text, from, port)) {
-            RefuseHeld(text, from, port);
-            return;
+        if (IsUp && !fromPeer) {
+            const Move move = MovedPeer(text, from, port);
+            if (move == Move::No)
+                RefuseHeld(text, from, port);
+            if (move != Move::Moves)
+                return;
         }
         // A peer that was just answered has a moment to answer back before
         // another may take its place; one that never answers loses the slot.
@@ -253,7 +256,11 @@ bool frmConnect::AcceptRequest(const QString& text, const QHostAddress& from, qu
     // The served client asking again (it restarted) is answered again, but
     // only now and then.
     const bool again = (IsUp || awaitingReply_) && from.isEqual(peerAddress_) && port == peerPort_;
-    if (again && !guard_.RequestAllowed(Now(), true)) {
+    const Link::LinkResult<Link::ConnectionRequest> request = Link::ReadConnectionRequest(text);
+    // A call that answers the check of a served PC's change comes from that
+    // PC: it is not counted with the calls that may be a flood.
+    const bool checked = IsUp && again && request && changeCheck_.Answered(request->Check, from, port, Now());
+    if (again && !checked && !guard_.RequestAllowed(Now(), true)) {
         Dropped(text, from);
         return false;
     }
@@ -261,28 +268,58 @@ bool frmConnect::AcceptRequest(const QString& text, const QHostAddress& from, qu
         return Refuse(
             text, from, port,
             slot + ": request from " + from.toString() + ", not from the configured client " + configuredClient_);
-    const Link::LinkResult<Link::ConnectionRequest> request = Link::ReadConnectionRequest(text);
     if (!request)
         return Refuse(text, from, port, slot + ": not a valid connection request");
 
     // The master's name becomes a share path: one host name, and the
     // configured master when one is set.
-    const QString master = request->MasterPc;
+    const QString named = request->MasterPc;
     const QString configured = Services().ConfiguredMaster ? Services().ConfiguredMaster() : QString();
-    if (!IsHostName(master) || (!configured.isEmpty() && master.compare(configured, Qt::CaseInsensitive) != 0))
-        return Refuse(text, from, port, slot + ": master PC " + PrintableText(master, 64) + " is not accepted");
-    const QString planPath = "\\\\" + master + "\\Vantrel\\FMS\\plan.cfg";
+    if (!IsHostName(named) || (!configured.isEmpty() && named.compare(configured, Qt::CaseInsensitive) != 0))
+        return Refuse(text, from, port, slot + ": master PC " + PrintableText(named, 64) + " is not accepted");
+    const QString planPath = "\\\\" + named + "\\Vantrel\\FMS\\plan.cfg";
     QFile plan(ProgramPaths::ToLocalPath(planPath));
     if (!plan.open(QIODevice::ReadOnly)) {
         // The client is refused; the server keeps serving the others. A
         // share that is not there is named as such, not as a permissions
         // problem.
-        const QString where = "Couldn't  read from \\\\" + master + "\\Vantrel\\FMS\\";
+        const QString where = "Couldn't  read from \\\\" + named + "\\Vantrel\\FMS\\";
         if (const QString missing = Shares::MissingReason(planPath); !missing.isEmpty())
             return Refuse(text, from, port, where + ": " + missing);
         return Refuse(text, from, port, where + " Check your file permissions");
     }
     plan.close();
+
+    // A served PC's interval and master change only on a call that answers
+    // the check sent to its own address and port: a forged call in its name
+    // (another sender on the LAN) would slow its records for good or make
+    // the server follow another master. A call that changes nothing is
+    // answered as before (a restarted client).
+    int interval = request->IntervalMs;
+    QString master = request->MasterPc;
+    if (IsUp && again && !checked && (interval != askedIntervalMs_ || master != fmcName_)) {
+        switch (changeCheck_.Ask(from, port, Now())) {
+            case CallCheck::Step::Send:
+                return Refuse(
+                    text, from, port,
+                    slot + ": a new interval or FMS master for " + PeerText() + " is taken once that PC answers",
+                    changeCheck_.Digits());
+            case CallCheck::Step::Quiet:
+                Dropped(text, from);
+                return false;
+            case CallCheck::Step::OlderClient: {
+                int calls = 0;
+                if (olderClientLog_.Count(Now(), &calls))
+                    WriteLog(slot + ": " + PeerText() + " answers no check: served as before, every " +
+                             QString::number(askedIntervalMs_) + " ms with the FMS master " +
+                             PrintableText(fmcName_, 64) + ", not " + QString::number(interval) + " ms and " +
+                             PrintableText(master, 64));
+                interval = askedIntervalMs_;
+                master = fmcName_;
+                break;
+            }
+        }
+    }
 
     // The served client's repeats reach the log through the throttle.
     int count = 0;
@@ -291,12 +328,18 @@ bool frmConnect::AcceptRequest(const QString& text, const QHostAddress& from, qu
     window.ShowStatusText(2, PrintableText(text));
     window.SetStatusText(1, "Call from client " + QString::number(MyID));
 
+    const bool newMaster = !again || master != fmcName_;
     fmcName_ = master;
+    askedIntervalMs_ = interval;
     window.FmcName(master);
-    if (!again)
+    if (!again) {
         heldToldTo_.clear();
+        changeCheck_.Forget();
+    }
     peerAddress_ = from;
-    LookUpMaster(master);
+    // The same master again is the one looked up: its plans count on.
+    if (newMaster)
+        LookUpMaster(master);
     if (Services().ClientAccepted)
         Services().ClientAccepted();
     const int engines = Services().ReadEngineCount ? Services().ReadEngineCount() : 1;
@@ -306,6 +349,14 @@ bool frmConnect::AcceptRequest(const QString& text, const QHostAddress& from, qu
     if (!again)
         guard_.RequestAllowed(Now(), false);
 
+    // Told before the reply, where a client that does not know a note drops
+    // it as a record before its answer.
+    if (const QString note = MasterNote(master); !note.isEmpty()) {
+        int notes = 0;
+        if (newMaster && noteLog_.Count(Now(), &notes))
+            WriteLog(note);
+        SendFsData(Link::WriteNote(note));
+    }
     const QString cockpit = Services().CockpitName ? Services().CockpitName() : QString();
     const ConnectionServices& services = Services();
     const QChar decimal = Regional::Current().Decimal;
@@ -316,11 +367,11 @@ bool frmConnect::AcceptRequest(const QString& text, const QHostAddress& from, qu
     // A faster interval than any cockpit needs would only flood the client
     // (or whoever the request names as sender).
     bool announce = false;
-    const int interval = guard_.SendInterval(request->IntervalMs, &announce);
+    const int sendMs = guard_.SendInterval(interval, &announce);
     if (announce)
-        WriteLog(slot + ": send interval " + QString::number(request->IntervalMs) + " ms raised to " +
-                 QString::number(interval) + " ms");
-    TimerConn->setInterval(interval);
+        WriteLog(slot + ": send interval " + QString::number(interval) + " ms raised to " + QString::number(sendMs) +
+                 " ms");
+    TimerConn->setInterval(sendMs);
     // Records go out only once the peer has answered the configuration
     // reply (a client always answers it with its "p" reply): a request
     // forged with another PC's address as sender brings that PC no stream.
@@ -349,7 +400,8 @@ void frmConnect::PeerAnswered()
     emit SlotChanged();
 }
 
-bool frmConnect::Refuse(const QString& request, const QHostAddress& from, quint16 port, const QString& why)
+bool frmConnect::Refuse(const QString& request, const QHostAddress& from, quint16 port, const QString& why,
+                        const QString& check)
 {
     ServerWindow().ShowStatusText(2, why);
     int count = 0;
@@ -366,9 +418,22 @@ bool frmConnect::Refuse(const QString& request, const QHostAddress& from, quint1
     }
     if (refusalsThisSecond_ < kRefusalsASecond && Bound()) {
         ++refusalsThisSecond_;
-        Winsock->writeDatagram(ToCp1252(Link::WriteRefusal(why)), from, port);
+        Winsock->writeDatagram(ToCp1252(check.isEmpty() ? Link::WriteRefusal(why) : Link::WriteCheck(why, check)), from,
+                               port);
     }
     return false;
+}
+
+QString frmConnect::MasterNote(const QString& master) const
+{
+    IClientLinks& links = ClientLinks();
+    for (int i = 0; i < links.ClientCount(); ++i) {
+        const QString other = links.FmcName(i);
+        if (i != MyID && links.IsUp(i) && !other.isEmpty() && other != master)
+            return "Connection " + QString::number(MyID) + ": this PC names " + PrintableText(master, 64) +
+                   " as its FMS master, connection " + QString::number(i) + " follows " + PrintableText(other, 64);
+    }
+    return {};
 }
 
 void frmConnect::LookUpPeerName()
@@ -384,16 +449,16 @@ void frmConnect::LookUpPeerName()
     });
 }
 
-bool frmConnect::MovedPeer(const QString& request, const QHostAddress& from, quint16 port)
+frmConnect::Move frmConnect::MovedPeer(const QString& request, const QHostAddress& from, quint16 port)
 {
     // Only a PC cut off at its address may be taken over, and only by a
     // caller of its name: one that is reached keeps its connection whoever
     // calls with its settings.
     if (!guard_.Cut() || port != peerPort_ || peerName_.isEmpty())
-        return false;
+        return Move::No;
     const Link::LinkResult<Link::ConnectionRequest> read = Link::ReadConnectionRequest(request);
     if (!read || read->MasterPc.compare(fmcName_, Qt::CaseInsensitive) != 0)
-        return false;
+        return Move::No;
     if (!from.isEqual(movedFrom_)) {
         // Its name is looked up without waiting; its next call moves it.
         if (movedLookup_ >= 0)
@@ -405,10 +470,26 @@ bool frmConnect::MovedPeer(const QString& request, const QHostAddress& from, qui
             movedNameMatches_ = from.isEqual(movedFrom_) && info.error() == QHostInfo::NoError &&
                                 info.hostName().compare(peerName_, Qt::CaseInsensitive) == 0;
         });
-        return false;
+        return Move::No;
     }
     if (!movedNameMatches_)
-        return false;
+        return Move::No;
+    // The name is the network's; the caller is at that address only when
+    // it answers the check sent there.
+    const QString slot = "Connection " + QString::number(MyID);
+    if (!moveCheck_.Answered(read->Check, from, port, Now())) {
+        const CallCheck::Step step = moveCheck_.Ask(from, port, Now());
+        if (step == CallCheck::Step::OlderClient)
+            return Move::No;
+        if (step == CallCheck::Step::Send)
+            Refuse(request, from, port,
+                   slot + ": " + PeerText() + " (" + PrintableText(peerName_, 64) +
+                       ") cannot be reached; its move to " + from.toString() + " is taken once it answers",
+                   moveCheck_.Digits());
+        else
+            Dropped(request, from);
+        return Move::Checked;
+    }
     WriteLog("Connection " + QString::number(MyID) + ": " + PeerText() + " (" + PrintableText(peerName_, 64) +
              ") cannot be reached and calls from " + from.toString() + ": the connection moves there");
     TimerConn->stop();
@@ -419,7 +500,7 @@ bool frmConnect::MovedPeer(const QString& request, const QHostAddress& from, qui
     movedFrom_.clear();
     movedNameMatches_ = false;
     emit SlotChanged();
-    return true;
+    return Move::Moves;
 }
 
 void frmConnect::RefuseHeld(const QString& request, const QHostAddress& from, quint16 port)

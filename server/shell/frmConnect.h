@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 #include "common/link/CommandItem.h"
+#include "server/shell/CallCheck.h"
 #include "server/shell/LogThrottle.h"
 #include "server/shell/SlotGuard.h"
 #include "server/state/ClientLinks.h"
@@ -73,16 +74,23 @@ signals:
 private:
     void ReadDatagrams();
     bool AcceptRequest(const QString& text, const QHostAddress& from, quint16 port);
-    bool Refuse(const QString& request, const QHostAddress& from, quint16 port, const QString& why);
+    // `check`: the digits of a check of the call (Link::WriteCheck), sent
+    // with the reason.
+    bool Refuse(const QString& request, const QHostAddress& from, quint16 port, const QString& why,
+                const QString& check = QString());
     void Dropped(const QString& text, const QHostAddress& from);
     // A request from another PC while this connection serves one.
     void RefuseHeld(const QString& request, const QHostAddress& from, quint16 port);
     // The served PC cannot be reached at its address, and a call of the same
     // master on the same port comes from another address that bears the
-    // served PC's name (its address changed: a new lease): the connection is
-    // let go for it to take from there. A spare PC with a copy of its
-    // settings has another name and stays refused.
-    bool MovedPeer(const QString& request, const QHostAddress& from, quint16 port);
+    // served PC's name (its address changed: a new lease): once the caller
+    // answers the check sent to it there, the connection is let go for it
+    // to take from there. A spare PC with a copy of its settings has
+    // another name and stays refused.
+    enum class Move { No, Checked, Moves };
+    Move MovedPeer(const QString& request, const QHostAddress& from, quint16 port);
+    // What another served connection follows when `master` differs from it.
+    QString MasterNote(const QString& master) const;
     void LookUpPeerName();
     // An executed plan from a client the master PC's name does not resolve to.
     void PlanNotTaken(const QHostAddress& from);
@@ -96,6 +104,14 @@ private:
     void LookUpMaster(const QString& master);
 
     QString fmcName_;
+    // The interval the served client asked for (before any raise).
+    int askedIntervalMs_ = 0;
+    // A served PC's interval or master changes, and its slot moves to
+    // another address, only on a call that answered the check.
+    CallCheck changeCheck_;
+    CallCheck moveCheck_;
+    LogThrottle olderClientLog_;
+    LogThrottle noteLog_;
     bool fromMaster_ = false;
     // Accepted and sent the configuration reply; no record goes out until
     // the peer answers it.

@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QNetworkDatagram>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QUdpSocket>
 #include "ServerTestSupport.h"
@@ -33,6 +34,47 @@ int Count(const std::vector<QString>& lines, const QString& part)
     return static_cast<int>(
         std::count_if(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(part); }));
 }
+
+// The next datagram to the client that is not a record.
+QString NotARecord(QUdpSocket& socket, int ms = 30000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        if (!WaitFor([&] { return socket.hasPendingDatagrams(); }, static_cast<int>(ms - t.elapsed())))
+            break;
+        const QString d = QString::fromLatin1(socket.receiveDatagram().data());
+        if (!d.startsWith("Data "))
+            return d;
+    }
+    return "(nothing)";
+}
+
+QString DigitsOf(const QString& text)
+{
+    static const QRegularExpression check(" check ([0-9a-f]{16})$");
+    const QRegularExpressionMatch m = check.match(text);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// Sends `call` from `socket` every 300 ms until what comes back is taken by
+// `got`; that answer, or "(nothing)" after a generous bound.
+QString CallUntil(QUdpSocket& socket, quint16 port, const QByteArray& call,
+                  const std::function<bool(const QString&)>& got)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 30000) {
+        socket.writeDatagram(call, QHostAddress("127.0.0.2"), port);
+        const QString answer = NotARecord(socket, 300);
+        if (got(answer))
+            return answer;
+    }
+    return "(nothing)";
+}
+
+bool IsCheck(const QString& text) { return !DigitsOf(text).isEmpty(); }
+bool IsReply(const QString& text) { return text.contains('\\'); }
 
 // One connection on 127.0.0.2 and a cockpit client on 127.0.0.1, with the
 // master's share on a share root in the test's folder.
@@ -213,9 +255,16 @@ TEST_F(ConnectionTest, TooFastIntervalsAreRaisedAndToldOnce)
 {
     for (const QByteArray interval : {"0", "1"}) {
         SCOPED_TRACE(interval.constData());
-        Send("Connection on IP 127.0.0.1 " + interval + " PC7");
-        ASSERT_TRUE(WaitFor([this] {
-            return client.hasPendingDatagrams() && client.receiveDatagram().data() == "80\\B737\\2\\2048\\.";
+        const QByteArray call = "Connection on IP 127.0.0.1 " + interval + " PC7";
+        Send(call);
+        ASSERT_TRUE(WaitFor([&] {
+            if (!client.hasPendingDatagrams())
+                return false;
+            const QString got = QString::fromLatin1(client.receiveDatagram().data());
+            // The served client's new interval is taken once it answers the check.
+            if (const QString digits = DigitsOf(got); !digits.isEmpty())
+                Send(call + " " + digits.toLatin1());
+            return got == "80\\B737\\2\\2048\\.";
         }));
         Send("p1");
         ASSERT_TRUE(WaitFor([this] { return connection->TimerConn->isActive(); }));
@@ -236,11 +285,11 @@ TEST_F(ConnectionTest, TooFastIntervalsAreRaisedAndToldOnce)
     EXPECT_EQ(Count(LogLines(), "send interval 0 ms raised to 20 ms"), 1);
     EXPECT_EQ(Count(LogLines(), "raised"), 1);
 
-    // Asking on and on is not answered every time.
+    // Asking on and on (as the slot serves it: no check) is not answered every time.
     WaitFor([] { return false; }, 1000);
     int replies = 0;
     for (int i = 0; i < 10; ++i)
-        Send("Connection on IP 127.0.0.1 20 PC7");
+        Send("Connection on IP 127.0.0.1 1 PC7");
     // The answered ones, however late they come; then no more.
     const auto count = [&] {
         while (client.hasPendingDatagrams())
@@ -384,3 +433,113 @@ TEST_F(ConnectionTest, AForgedRequestBringsItsNamedPcNoStream)
     ASSERT_TRUE(WaitFor([this] { return items.size() == 1; }));
     EXPECT_EQ(items[0].Code, 170);
 }
+
+namespace {
+
+// A call in the served PC's name that would change its slot (anyone on the
+// LAN can send one with the PC's address as sender: a forged 2,000 ms left
+// it at 0.4 records a second for good) changes nothing: the server sends a
+// check to the PC's own address and port, and takes a change only from a
+// call that brings its digits back from there.
+TEST_F(ConnectionTest, AChangeOfTheServedPcIsTakenOnlyWhenItAnswersTheCheck)
+{
+    home.Write("pc3/FMS/plan.cfg", "[Position]\r\n");
+    Shares::Publish("PC3", "Vantrel", home.File("pc3"), nullptr);
+    Accept();
+    const QString checkText =
+        "Refused by Kordex: Connection 0: a new interval or FMS master for 127.0.0.1:" + QString::number(port) +
+        " is taken once that PC answers check ";
+    for (const QByteArray forged : {"Connection on IP 127.0.0.1 2000 PC7", "Connection on IP 127.0.0.1 20 PC3"}) {
+        SCOPED_TRACE(forged.constData());
+        const QString check = CallUntil(client, port, forged, IsCheck);
+        EXPECT_TRUE(check.startsWith(checkText)) << check.toStdString();
+        // Wrong digits change nothing either, and no reply goes out.
+        Send(forged + " 0123456789abcdef");
+        Send("p1");  // a datagram of the PC's after it: every call before it was read
+        ASSERT_TRUE(WaitFor([this] { return window.StatusText(1) == "p1"; }));
+        EXPECT_EQ(connection->TimerConn->interval(), 20);
+        EXPECT_EQ(connection->FmcName(), "PC7");
+        EXPECT_EQ(window.FmcName(), "PC7");
+        EXPECT_TRUE(connection->IsUp);
+    }
+    EXPECT_FALSE(IsReply(NotARecord(client, 300)));  // no configuration reply went to the PC
+
+    // The PC's own call with the digits: its interval and master are taken.
+    const QString digits = DigitsOf(CallUntil(client, port, "Connection on IP 127.0.0.1 100 PC3", IsCheck));
+    ASSERT_EQ(digits.size(), 16);
+    Send("Connection on IP 127.0.0.1 100 PC3 " + digits.toLatin1());
+    EXPECT_EQ(NotARecord(client), "80\\B737\\2\\2048\\.");
+    EXPECT_EQ(connection->TimerConn->interval(), 100);
+    EXPECT_EQ(connection->FmcName(), "PC3");
+    EXPECT_EQ(window.FmcName(), "PC3");
+    // The same call again changes nothing: answered with no check, as a
+    // restarted client is.
+    EXPECT_EQ(CallUntil(client, port, "Connection on IP 127.0.0.1 100 PC3",
+                        [](const QString& a) { return a != "(nothing)"; }),
+              "80\\B737\\2\\2048\\.");
+    EXPECT_EQ(connection->TimerConn->interval(), 100);
+}
+
+// A client that knows no check shows it as a refusal and calls on every 2 s
+// with the same settings: it is served as before, with its slot's interval
+// and master, and the log says why its change was not taken.
+TEST_F(ConnectionTest, AnOlderClientThatAnswersNoCheckIsServedAsBefore)
+{
+    Accept();
+    int checks = 0;
+    QElapsedTimer calling;
+    calling.start();
+    const QString reply = CallUntil(client, port, "Connection on IP 127.0.0.1 2000 PC7", [&](const QString& a) {
+        checks += IsCheck(a) ? 1 : 0;
+        return IsReply(a);
+    });
+    EXPECT_EQ(reply, "80\\B737\\2\\2048\\.");
+    // Sent once a second at most, for six seconds.
+    EXPECT_GE(checks, CallCheck::kChecksOfOlderClient);
+    EXPECT_LE(checks, 1 + CallCheck::kOlderClientMs / CallCheck::kResendMs);
+    EXPECT_GE(calling.elapsed(), CallCheck::kOlderClientMs);
+    EXPECT_EQ(connection->TimerConn->interval(), 20);
+    EXPECT_EQ(connection->FmcName(), "PC7");
+    EXPECT_EQ(Count(LogLines(), "Connection 0: 127.0.0.1:" + QString::number(port) +
+                                    " answers no check: served as before, every 20 ms with the FMS master PC7, "
+                                    "not 2000 ms and PC7"),
+              1);
+}
+
+// A cockpit PC that names another FMS master than a served cockpit follows
+// (a copied master's Vantrel.ini names the PC itself) is told so before its
+// configuration reply, and served: no cockpit is held out, neither a
+// cockpit that went away without a word nor the real master behind it.
+TEST_F(ConnectionTest, ASecondMasterIsToldWhichMasterTheCockpitFollowsAndServed)
+{
+    home.Write("pc3/FMS/plan.cfg", "[Position]\r\n");
+    Shares::Publish("PC3", "Vantrel", home.File("pc3"), nullptr);
+    auto* links = dynamic_cast<ConnectionList*>(&ClientLinks());
+    ASSERT_NE(links, nullptr);
+    links->connections.push_back(std::make_unique<frmConnect>());
+    frmConnect* second = links->connections.back().get();
+    second->MyID = 1;
+    const quint16 port2 = FreePort();
+    ASSERT_TRUE(second->Bind(QHostAddress("127.0.0.2"), port2, nullptr));
+    QUdpSocket pc3;
+    ASSERT_TRUE(pc3.bind(QHostAddress("127.0.0.3"), port2));
+    Accept();
+
+    const QString note = "Connection 1: this PC names PC3 as its FMS master, connection 0 follows PC7";
+    pc3.writeDatagram("Connection on IP 127.0.0.3 20 PC3", QHostAddress("127.0.0.2"), port2);
+    EXPECT_EQ(NotARecord(pc3), "Note from Kordex: " + note);
+    EXPECT_EQ(NotARecord(pc3), "80\\B737\\2\\2048\\.");
+    pc3.writeDatagram("p2", QHostAddress("127.0.0.2"), port2);
+    ASSERT_TRUE(WaitFor([&] { return second->IsUp; }));
+    EXPECT_TRUE(connection->IsUp);
+    EXPECT_EQ(Count(LogLines(), note), 1);
+    // Naming the cockpit's master it is told nothing.
+    second->Stop();
+    ASSERT_TRUE(WaitFor([&] { return !second->TimerConn->isActive(); }));
+    while (pc3.hasPendingDatagrams())  // its "Xterm"s
+        pc3.receiveDatagram();
+    pc3.writeDatagram("Connection on IP 127.0.0.3 20 PC7", QHostAddress("127.0.0.2"), port2);
+    EXPECT_EQ(NotARecord(pc3), "80\\B737\\2\\2048\\.");
+}
+
+}  // namespace

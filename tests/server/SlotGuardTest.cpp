@@ -1,14 +1,69 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSet>
 #include <QUdpSocket>
 #include <cerrno>
 #include <vector>
+#include "server/shell/CallCheck.h"
 #include "server/shell/LogThrottle.h"
 #include "server/shell/RefusedSends.h"
 #include "server/shell/SlotGuard.h"
 
 namespace {
+
+// The check of a served PC's call: sent at once and then once a second, its
+// digits taken only back from where they went and only for a few seconds;
+// a client that calls on and on without them is an older one.
+TEST(CallCheck, IsAnsweredOnlyFromWhereItWentAndTellsAnOlderClient)
+{
+    using Step = CallCheck::Step;
+    const QHostAddress pc("192.168.1.20");
+    const QHostAddress other("192.168.1.21");
+    {
+        SCOPED_TRACE("a client that calls every 2 s and knows no check");
+        CallCheck check;
+        EXPECT_EQ(check.Ask(pc, 9000, 10000), Step::Send);
+        const QString digits = check.Digits();
+        EXPECT_EQ(digits.size(), 16);
+        EXPECT_EQ(check.Ask(pc, 9000, 10500), Step::Quiet);  // once a second at most
+        EXPECT_EQ(check.Ask(pc, 9000, 12000), Step::Send);
+        EXPECT_EQ(check.Digits(), digits);  // the same check, sent again
+        EXPECT_EQ(check.Ask(pc, 9000, 14000), Step::Send);
+        EXPECT_EQ(check.Ask(pc, 9000, 16000), Step::OlderClient);
+        EXPECT_EQ(check.Ask(pc, 9000, 18000), Step::Send);  // a new check
+        EXPECT_NE(check.Digits(), digits);
+    }
+    {
+        SCOPED_TRACE("answers");
+        CallCheck check;
+        ASSERT_EQ(check.Ask(pc, 9000, 0), Step::Send);
+        const QString digits = check.Digits();
+        QString wrong = digits;
+        wrong[0] = wrong[0] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
+        EXPECT_FALSE(check.Answered(wrong, pc, 9000, 100));
+        EXPECT_FALSE(check.Answered(QString(), pc, 9000, 100));
+        EXPECT_FALSE(check.Answered(digits, other, 9000, 100));  // not where it went
+        EXPECT_FALSE(check.Answered(digits, pc, 9001, 100));
+        EXPECT_FALSE(check.Answered(digits, pc, 9000, CallCheck::kAnswerMs + 1));  // too late
+        EXPECT_TRUE(check.Answered(digits, pc, 9000, CallCheck::kAnswerMs));
+        EXPECT_FALSE(check.Answered(digits, pc, 9000, CallCheck::kAnswerMs));  // used up
+    }
+    {
+        SCOPED_TRACE("a check to another PC is a new one");
+        CallCheck check;
+        ASSERT_EQ(check.Ask(pc, 9000, 0), Step::Send);
+        const QString first = check.Digits();
+        EXPECT_EQ(check.Ask(other, 9000, 100), Step::Send);
+        EXPECT_FALSE(check.Answered(first, pc, 9000, 200));
+        EXPECT_TRUE(check.Answered(check.Digits(), other, 9000, 200));
+    }
+    // Random, not counted: 200 checks, 200 different digits.
+    QSet<QString> seen;
+    for (int i = 0; i < 200; ++i)
+        seen.insert(CallCheck::NewDigits());
+    EXPECT_EQ(seen.size(), 200);
+}
 
 TEST(SlotGuard, RaisesFastIntervalsAndSaysSoOnce)
 {

@@ -13,8 +13,10 @@
 //
 // It needs root (namespaces, nftables): without it, or without the tools,
 // it says so and skips.
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -25,9 +27,11 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QtEndian>
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include "LocalSocketAddress.h"
@@ -1038,6 +1042,91 @@ TEST_F(Network, ThirtyTwoClientsKeepTheirConnectionsThroughAMinuteUnpluggedAndLo
     EXPECT_GE(*fewest, *most * 3 / 4) << "one client took far fewer records than another";
     EXPECT_EQ(replies, 0) << "a client was set up again";
     EXPECT_FALSE(folder.Read("KXSIM/Kordex/log.txt").contains("does not listen any more"));
+}
+
+// One UDP datagram through the raw socket `fd` with any sender at all, as a
+// PC on the LAN that runs none of our programs can send it.
+bool SendAs(int fd, const QString& from, quint16 fromPort, const QString& to, quint16 toPort, const QByteArray& text)
+{
+    in_addr source{}, target{};
+    if (::inet_pton(AF_INET, from.toLatin1().constData(), &source) != 1 ||
+        ::inet_pton(AF_INET, to.toLatin1().constData(), &target) != 1)
+        return false;
+    QByteArray packet(28, '\0');
+    auto* ip = reinterpret_cast<unsigned char*>(packet.data());
+    ip[0] = 0x45;  // version 4, a header of 5 words; its length and checksum the kernel fills in
+    ip[8] = 64;
+    ip[9] = IPPROTO_UDP;
+    std::memcpy(ip + 12, &source, 4);
+    std::memcpy(ip + 16, &target, 4);
+    qToBigEndian<quint16>(fromPort, ip + 20);
+    qToBigEndian<quint16>(toPort, ip + 22);
+    qToBigEndian<quint16>(static_cast<quint16>(8 + text.size()), ip + 24);  // no UDP checksum
+    packet += text;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr = target;
+    return ::sendto(fd, packet.constData(), static_cast<size_t>(packet.size()), 0,
+                    reinterpret_cast<const sockaddr*>(&address), sizeof address) == packet.size();
+}
+
+// A PC on the LAN that runs none of our programs sends the server a call in
+// a served cockpit PC's name, with that PC's address and port as sender,
+// asking for a record every 2,000 ms, and goes on as a client calls: the
+// PC's records keep coming as it asked, its panel is not built again, and
+// the server says why it took no change.
+TEST_F(Network, AForgedCallInAServedPcsNameNeitherSlowsNorRebuildsIt)
+{
+    const QString victim = "PC2";
+    const quint16 port = kBasePort + 1;
+    ASSERT_TRUE(lan->AddPc("STRANGER", 40));
+    ASSERT_TRUE(StartSimulatorPc());
+    ASSERT_TRUE(logs[kSim]->WaitForLine("SetSocks", 30000));
+    for (const QString& pc : {QString(kMaster), victim})
+        ASSERT_TRUE(StartCockpit(pc));
+    for (const QString& pc : {QString(kMaster), victim})
+        ASSERT_TRUE(logs[pc]->WaitForLine("Link: records from KXSIM", 120000)) << pc.toStdString();
+    logs[victim]->Skip();
+
+    int fd = -1;
+    ASSERT_TRUE(InNamespace(lan->NamespaceFile("STRANGER"),
+                            [&] { fd = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_RAW); }));
+    ASSERT_GE(fd, 0);
+    const QByteArray forged = "Connection on IP " + lan->Address(victim).toLatin1() + " 2000 " + kMaster;
+    const QString keptLine = "Connection 1: " + lan->Address(victim) + ":" + QString::number(port) +
+                             " answers no check: served as before, every 100 ms";
+    const auto serverSaid = [&](const QString& part) {
+        return folder.Read("KXSIM/Kordex/log.txt").contains(part.toLatin1());
+    };
+    QElapsedTimer calling;
+    calling.start();
+    int sent = 0;
+    while (!serverSaid(keptLine) && calling.elapsed() < 60000) {
+        ASSERT_TRUE(SendAs(fd, lan->Address(victim), port, lan->Address(kSim), port, forged));
+        ++sent;
+        WaitFor([&] { return serverSaid(keptLine); }, 2000);
+    }
+    ::close(fd);
+    EXPECT_TRUE(serverSaid(keptLine)) << "the server never said it kept the slot as it was";
+    EXPECT_TRUE(serverSaid("Connection 1: a new interval or FMS master for " + lan->Address(victim) + ":" +
+                           QString::number(port) + " is taken once that PC answers"));
+    std::printf("%d forged calls in %lld ms\n", sent, static_cast<long long>(calling.elapsed()));
+
+    // The PC's records come as it asked (10 a second), not one in two seconds.
+    const qint64 before = lan->UdpDelivered(victim);
+    QElapsedTimer counting;
+    counting.start();
+    EXPECT_TRUE(WaitFor([&] { return lan->UdpDelivered(victim) - before >= 100; }, 30000))
+        << "records came at " << (lan->UdpDelivered(victim) - before) << " in 30 s";
+    std::printf("100 records to the PC in %lld ms after the forged calls\n",
+                static_cast<long long>(counting.elapsed()));
+    // Nothing of it reached the crew: no new panel, no gap in the records.
+    const QString log = logs[victim]->NewLines().join('\n');
+    for (const char* part : {"Panel change or restart", "Panel: marked NO DATA FROM KORDEX",
+                             "No data from Kordex, calling again", "records far slower"})
+        EXPECT_FALSE(log.contains(part)) << part << "\n" << log.toStdString();
+    EXPECT_TRUE(log.contains("Link: an answer to no call of this PC was not taken")) << log.toStdString();
+    EXPECT_TRUE(clients[victim]->Running());
 }
 
 }  // namespace

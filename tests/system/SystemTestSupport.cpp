@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QNetworkDatagram>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QThread>
 #include <csignal>
 #include <cstdio>
@@ -297,6 +298,11 @@ QByteArray FakeClient::Call(const QByteArray& request, const QHostAddress& to, q
                 Send("p" + QByteArray::number(port % 10), to, port);
                 return d;
             }
+            // So is the server's check of a call that changes a served
+            // slot: the call again, with the check's digits.
+            static const QRegularExpression check("^Refused by Kordex: .* check ([0-9a-f]{16})$");
+            if (const QRegularExpressionMatch m = check.match(QString::fromLatin1(d)); m.hasMatch())
+                Send(request + " " + m.captured(1).toLatin1(), to, port);
         }
         QThread::msleep(2);
     }

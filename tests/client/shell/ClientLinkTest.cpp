@@ -293,6 +293,31 @@ TEST(ClientLink, RepliesAndRefusalsAnswerOnlyACallMade)
     }
 }
 
+// The server's check of a call is answered once for a call of this PC made
+// within the watch period, and only while the PC is not served: once records
+// come it calls no more, and a check is of another's call in its name.
+TEST(ClientLink, AChecksIsAnsweredOnceForACallAndNeverWhileServed)
+{
+    const QString check =
+        "Refused by Kordex: Connection 0: a new interval is taken once that PC answers check "
+        "0123456789abcdef";
+    ClientLink link;
+    link.Bound();
+    EXPECT_FALSE(link.AnswersCheck(check, 0)) << "no call made";
+    link.CallMade(1000);
+    EXPECT_FALSE(link.AnswersCheck("Refused by Kordex: no slot", 1100)) << "no check";
+    EXPECT_TRUE(link.AnswersCheck(check, 1100));
+    EXPECT_FALSE(link.AnswersCheck(check, 1200)) << "a second check of the same call";
+    link.CallMade(3000);
+    EXPECT_FALSE(link.AnswersCheck(check, 3001 + ClientLink::kWatchPeriodMs)) << "too late";
+    link.CallMade(10000);
+    link.Arrived(kReply, 10100);
+    link.Configured();
+    link.Arrived(kRecord, 10200);
+    ASSERT_TRUE(link.ServerConnected());
+    EXPECT_FALSE(link.AnswersCheck(check, 10300)) << "served";
+}
+
 // Records at under a quarter of the asked rate two watch periods running are
 // another's setting of the slot: the link calls again, and the server's
 // answer, the same as before, is the same service (the panel stands).

@@ -462,6 +462,57 @@ TEST_F(LinkTest, ARefusalReasonIsLoggedAsOneBoundedLineAndNotWithoutEnd)
     EXPECT_TRUE(refusals.last().endsWith("(no later reason is logged)")) << refusals.last().toStdString();
 }
 
+// The server checks a call of this PC before it takes a change of its slot:
+// the PC calls again, as it calls, with the check's digits, once for each
+// call it made; a check that answers no call of ours is another sender's.
+TEST_F(LinkTest, ACheckOfThisPcsCallIsAnsweredOnceWithTheDigits)
+{
+    w->tmrConn->stop();
+    w->tmrCount->stop();
+    const QString call = "Connection on IP 127.0.0.1 100 " + QHostInfo::localHostName().toUpper();
+    const QByteArray check =
+        "Refused by Kordex: Connection 0: a new interval or FMS master for 127.0.0.1 is taken once that PC answers "
+        "check 0123456789abcdef";
+    w->tmrConn_Timer();
+    ASSERT_EQ(Receive(), call);
+    Send(check);
+    EXPECT_EQ(Receive(), call + " 0123456789abcdef");
+    Send(check);  // once for each call
+    EXPECT_TRUE(NothingMore());
+    EXPECT_FALSE(w->StatusText(1).contains("check")) << w->StatusText(1).toStdString();
+    EXPECT_EQ(LogLines().filter("Link: Kordex checks this PC's call, answered from 127.0.0.1:").size(), 1);
+    w->tmrConn_Timer();
+    ASSERT_EQ(Receive(), call);
+    Send(check);
+    EXPECT_EQ(Receive(), call + " 0123456789abcdef");
+    // The server's answer to it is taken.
+    Send("30\\Default\\2\\2048\\.");
+    ASSERT_EQ(Reply(), "p" + QString::number(port).right(1));
+}
+
+// A note of the server on the call it serves (this PC names another FMS
+// master than the cockpit follows) stays in status panel 2 and reaches the
+// log once; the service goes on as usual.
+TEST_F(LinkTest, ANoteOfTheServerIsShownAndLoggedOnce)
+{
+    w->tmrConn->stop();
+    w->tmrCount->stop();
+    const QString note = "Connection 1: this PC names PC3 as its FMS master, connection 0 follows PC7";
+    w->tmrConn_Timer();
+    ASSERT_TRUE(Receive().startsWith("Connection on IP"));
+    // The answer, and the answer to a call that crossed it.
+    for (int answer = 0; answer < 2; ++answer) {
+        Send(("Note from Kordex: " + note).toLatin1());
+        Send("30\\Default\\2\\2048\\.");
+        ASSERT_EQ(Reply(), "p" + QString::number(port).right(1));
+        EXPECT_EQ(w->StatusText(2), "Note from Kordex: " + note) << answer;
+    }
+    EXPECT_EQ(LogLines().count("Link: Note from Kordex: " + note), 1);
+    EXPECT_EQ(LogLines().count("Link: the same answer again, the panel stands"), 1);
+    EXPECT_NE(w->Panels().Record(), "Note from Kordex: " + note);  // never read as a record
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
 class ServedLink : public LinkTest {
 protected:
     void Served()
@@ -532,11 +583,17 @@ TEST_F(ServedLink, AnAnswerToNoCallIsNotTaken)
     ASSERT_TRUE(WaitFor([&] { return w->Link().Unasked(forged, TickCountMs()); }, 20000));
     Send(forged.toLatin1());
     Send("Refused by Kordex: any text at all");
+    Send("Note from Kordex: any note at all");
+    // A check in our name is not answered: a change a forger asked for in
+    // our name would be taken.
+    Send("Refused by Kordex: Connection 0: a new interval is taken once that PC answers check 0123456789abcdef");
     Send("Data 1 3 end ");
     ASSERT_TRUE(WaitFor([this] { return w->Panels().Record() == "Data 1 3 end "; }));
     EXPECT_EQ(LogLines().count("Panel change or restart"), builds);
     EXPECT_EQ(w->Panel(), panel);
     EXPECT_FALSE(w->StatusText(1).contains("any text at all"));
+    EXPECT_FALSE(w->StatusText(2).contains("any note at all"));
+    EXPECT_TRUE(NothingMore());
     EXPECT_TRUE(w->Link().ServerConnected());
     EXPECT_EQ(LogLines().filter("Link: an answer to no call of this PC was not taken").size(), 1);
     EXPECT_TRUE(dialogs->messages.empty());

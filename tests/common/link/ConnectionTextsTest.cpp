@@ -21,6 +21,16 @@ TEST(ConnectionRequestText, WhatTheClientWritesTheServerReads)
     EXPECT_EQ(read->ClientAddress, sent.ClientAddress);
     EXPECT_EQ(read->IntervalMs, sent.IntervalMs);
     EXPECT_EQ(read->MasterPc, sent.MasterPc);
+    EXPECT_TRUE(read->Check.isEmpty());
+
+    // A call that answers the server's check carries its digits as token 7,
+    // which a server that knows no check reads over.
+    const QString answer = WriteConnectionRequest({"192.168.0.7", 100, "PC7", "0123456789abcdef"});
+    EXPECT_EQ(answer, "Connection on IP 192.168.0.7 100 PC7 0123456789abcdef");
+    const auto checked = ReadConnectionRequest(answer);
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(checked->MasterPc, "PC7");
+    EXPECT_EQ(checked->Check, "0123456789abcdef");
 }
 
 TEST(ConnectionRequestText, IntervalsAreWholeNumbersUpTo32767)
@@ -159,6 +169,38 @@ TEST(ServerTexts, RefusalsCarryTheirReasonAndAreNeverReadAsAnotherText)
          {"Xterm", "Refused by Kordex: Xterm", "Refused by Kordex: 3\\B737", "Data 1 end ", " Refused by Kordex: x"}) {
         EXPECT_FALSE(IsRefusal(QString::fromLatin1(other))) << other;
         EXPECT_TRUE(RefusalReason(QString::fromLatin1(other)).isEmpty()) << other;
+    }
+}
+
+// The server's check of a call is a refusal whose reason ends in its 16
+// digits (a client that knows no check shows it as one), and a note is
+// neither a refusal, a stop nor a reply; each gives back what it carries.
+TEST(ServerTexts, ChecksAndNotesCarryTheirTextAndAreNeverReadAsAnotherText)
+{
+    const QString check =
+        WriteCheck("Connection 0: a new interval for \\\\PC3 is taken once that PC answers", "0123456789abcdef");
+    EXPECT_EQ(check,
+              "Refused by Kordex: Connection 0: a new interval for //PC3 is taken once that PC answers check "
+              "0123456789abcdef");
+    EXPECT_TRUE(IsRefusal(check));
+    EXPECT_EQ(CheckDigits(check), "0123456789abcdef");
+    for (const char* other :
+         {"Refused by Kordex: check 0123456789abcdef", "Refused by Kordex: x check 0123456789abcde",
+          "Refused by Kordex: x check 0123456789ABCDEF", "Refused by Kordex: x check 0123456789abcdefa",
+          "Refused by Kordex: x check 0123456789abcdeg", "x check 0123456789abcdef",
+          "Refused by Kordex: x check 0123456789a cdef", "Refused by Kordex: x scheck 0123456789abcdef"})
+        EXPECT_TRUE(CheckDigits(QString::fromLatin1(other)).isEmpty()) << other;
+
+    const QString note = WriteNote("Connection 1: this PC names \\\\PC3\\ as its FMS master, Xterm");
+    EXPECT_EQ(note, "Note from Kordex: Connection 1: this PC names //PC3/ as its FMS master, xterm");
+    EXPECT_EQ(ClassifyServerText(note), ServerText::DataRecord);
+    EXPECT_TRUE(IsNote(note));
+    EXPECT_FALSE(IsRefusal(note));
+    EXPECT_EQ(NoteText(note), "Connection 1: this PC names //PC3/ as its FMS master, xterm");
+    for (const char* other :
+         {"Refused by Kordex: x", "Note from Kordex: 3\\B737", "Data 1 end ", " Note from Kordex: x"}) {
+        EXPECT_FALSE(IsNote(QString::fromLatin1(other))) << other;
+        EXPECT_TRUE(NoteText(QString::fromLatin1(other)).isEmpty()) << other;
     }
 }
 
