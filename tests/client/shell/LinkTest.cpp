@@ -153,8 +153,11 @@ protected:
     // a call can come between any two steps of a test.
     QString Reply()
     {
+        // Bounded as a whole: a client that never answers calls on for ever.
+        QElapsedTimer t;
+        t.start();
         QString got = Receive();
-        while (got.startsWith("Connection on IP"))
+        while (got.startsWith("Connection on IP") && t.elapsed() < 60000)
             got = Receive();
         return got;
     }
