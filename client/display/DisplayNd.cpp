@@ -63,8 +63,12 @@ void BugOff(TridomoModel& d, int n)
 }
 
 // Whole miles from 100 NM on, tenths below.
+// A receiver without a DME station gives a distance of 0: dashes, where
+// "00.0" would read "over the station".
 QString DmeText(double distance)
 {
+    if (!(distance > 0))
+        return QStringLiteral("---");
     return distance >= 100 ? Format(distance, QStringLiteral("000")) : Format(distance, QStringLiteral("00.0 "));
 }
 

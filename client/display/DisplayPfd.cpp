@@ -259,7 +259,11 @@ void Pfd(GlassContext& g, TridomoModel& d)
     const double ds = Whole(s.ApAirspeed - s.IasSmooth);
     d.SetBugValue(ds <= -60 ? s.IasSmooth - 60.0 : (ds >= 60 ? s.IasSmooth + 60.0 : s.ApAirspeed));
     // 13. Ground speed or Mach.
-    Caption(d, 5, s.Mach <= 0.4f ? QString::number(s.CurrentGS) : SingleText(modClient::RoundToDecimals(s.Mach, 3)));
+    // The ground speed named, as a PFD shows it under the speed tape: a bare
+    // figure there reads as a speed or a Mach number.
+    Caption(d, 5,
+            s.Mach <= 0.4f ? QStringLiteral("GS ") + QString::number(s.CurrentGS)
+                           : SingleText(modClient::RoundToDecimals(s.Mach, 3)));
     // 14. to 17. Altitude tape, readouts and the selected altitude.
     AltitudeTape(g, d);
     Caption(d, 4, s.AltSmooth > 1000 ? WholeText(std::floor(s.AltSmooth / 1000.0)) : QStringLiteral("0"));

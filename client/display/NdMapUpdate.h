@@ -84,6 +84,7 @@ private:
     std::unique_ptr<NdShareReader> reader_;
 
     float builtLat_ = 0, builtLon_ = 0, builtCourse_ = 0;
+    int builtRange_ = 0;  // the range the map was last built for
     float mapRange_ = 0;
     int planIndex_ = 0;
     int planStepForward_ = 0;

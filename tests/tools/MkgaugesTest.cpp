@@ -98,7 +98,9 @@ TEST(SampleGauges, GlassFilesHoldEveryElementTheirDisplaysWrite)
     EXPECT_EQ(m.Family(), "Boeing");
 }
 
-TEST(SampleGauges, EachNdFileSelectsItsOwnModeWithTheMapOn)
+// The map and plan displays carry the FMS map; the VOR and approach
+// displays show the radio course alone.
+TEST(SampleGauges, EachNdFileSelectsItsOwnModeWithTheMapOnInTheMapAndPlanDisplays)
 {
     TridomoModel m;
     m.SetVantrelPath(DataPath("Vantrel/Cockpits/Default"));
@@ -108,7 +110,7 @@ TEST(SampleGauges, EachNdFileSelectsItsOwnModeWithTheMapOn)
         SCOPED_TRACE(code);
         ASSERT_TRUE(m.ReadIniFile(QStringLiteral("ND%1").arg(code)));
         EXPECT_EQ(NdModes::ModeCode(m.DispType(), m.Mode()), QString::number(code));
-        EXPECT_TRUE(m.HasNavMap());
+        EXPECT_EQ(m.HasNavMap(), m.Mode() == "MAP" || m.Mode() == "PLAN");
         EXPECT_EQ(m.GaugeName(), "ND");
     }
     ASSERT_TRUE(m.ReadIniFile("ND7"));

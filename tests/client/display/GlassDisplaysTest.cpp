@@ -387,7 +387,7 @@ TEST_F(Glass, ReadoutsAnnunciationAndMarkerBeacon)
     state.HeadingSmooth = 4.4f;
     state.NavReceivers[1].Obs = 75;
     Instruments::DisplayPFD(Context());
-    EXPECT_EQ(CaptionOf(d, 5), "230");
+    EXPECT_EQ(CaptionOf(d, 5), "GS 230");
     EXPECT_EQ(CaptionOf(d, 10), "HDG SEL");
     EXPECT_EQ(CaptionOf(d, 14), "CMD_A");
     EXPECT_EQ(CaptionOf(d, 3), "");  // under 10 kt the units alone
@@ -610,6 +610,13 @@ TEST_F(Glass, NdPointersPerModeAndSelector)
     EXPECT_EQ(CaptionOf(exp, 7), "090");
     // Expanded displays draw no bearing pointers.
     EXPECT_FALSE(BugOnOf(exp, 0));
+    // A receiver with no DME (a distance of 0) shows dashes, not "over the
+    // station".
+    nav1.DmeDistance = 0;
+    Instruments::DisplayND(Context(), exp);
+    EXPECT_EQ(CaptionOf(exp, 19), "---");
+    EXPECT_EQ(CaptionOf(exp, 9), "---");
+    nav1.DmeDistance = 12.34f;
 
     TridomoModel& cent = Nd("CENT", "VOR");
     Instruments::DisplayND(Context(), cent);

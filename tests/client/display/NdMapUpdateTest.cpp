@@ -108,6 +108,26 @@ TEST(NdMapUpdate, SmallMovesShiftTheMapAndLargerOnesRebuildIt)
     }
 }
 
+// A range the record brings (another cockpit's or the simulator's range
+// switch) is no command that asks for a map: the map of the old range would
+// stay, its symbols on their pixels under the new range's labels.
+TEST(NdMapUpdate, AnotherRangeRebuildsTheMapWithoutAMove)
+{
+    Cockpit cp;
+    cp.host.lat = 50;
+    cp.host.lon = 8;
+    cp.host.range = 20;
+    cp.host.updateMap = true;
+    cp.update.UpdateNdMap(cp.nd);
+    ASSERT_EQ(cp.nd.Rebuilds(), 1);
+    cp.update.UpdateNdMap(cp.nd);
+    EXPECT_EQ(cp.nd.Rebuilds(), 1);  // nothing moved
+    cp.host.range = 40;
+    cp.update.UpdateNdMap(cp.nd);
+    EXPECT_EQ(cp.nd.Rebuilds(), 2);
+    EXPECT_NEAR(cp.update.MapRange(), 40 * 3.43f / 2, 1e-4);
+}
+
 TEST(NdMapUpdate, PlanModeIsNorthUpAndRebuiltEveryTick)
 {
     Cockpit cp;

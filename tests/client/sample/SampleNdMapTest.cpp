@@ -1,0 +1,330 @@
+// The Default cockpit's ND map as a pilot reads it, from its pictures: a fix
+// straight ahead at the selected range stands on the compass rose (the arc of
+// the expanded displays, the rose of the centred ones), one at half the range
+// halfway out, in every mode and range; a range picked in the record draws
+// the map of that range.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <tuple>
+
+#include "client/display/NdShareReader.h"
+#include "client/panel/PanelNdMap.h"
+#include "client/panel/PanelTestHost.h"
+#include "client/panel/frmPanel.h"
+#include "client/state/ClientGlobals.h"
+#include "client/state/RecordBuilder.h"
+#include "common/link/RecordField.h"
+#include "common/navdb/MemoryNavMapSource.h"
+#include "common/navdb/NavRecordset.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "support/TestSupport.h"
+#include "tridomo/control/UserTridomo.h"
+#include "tridomo/render/gl/GlDevice.h"
+
+namespace {
+
+using F = Link::RecordField;
+
+// The ND's picture in gauge units: 41.5 across, the middle at 0, y up.
+constexpr double kNdHalf = 20.75;
+constexpr double kLat = 50, kLon = 4;
+
+// Where a display's rose stands: its middle (the aircraft) and radius.
+struct Rose {
+    const char* mode;
+    double middleY, radius;
+};
+const Rose kRoses[] = {{"3", -20, 22}, {"6", 0, 17}};
+
+// The box round the pixels that differ between two pictures, in gauge units
+// (41.5 across, the middle at 0, y up); empty when none differ.
+QRectF InkBetween(const QImage& with, const QImage& without)
+{
+    double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
+    const double w = with.width(), h = with.height();
+    for (int py = 0; py < with.height(); ++py)
+        for (int px = 0; px < with.width(); ++px)
+            if (std::abs(qGray(with.pixel(px, py)) - qGray(without.pixel(px, py))) > 48) {
+                const double x = (px + 0.5) / w * 2 * kNdHalf - kNdHalf;
+                const double y = kNdHalf - (py + 0.5) / h * 2 * kNdHalf;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                bottom = std::min(bottom, y);
+                top = std::max(top, y);
+            }
+    return left > right ? QRectF() : QRectF(QPointF(left, bottom), QPointF(right, top));
+}
+
+class SampleNdMap : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CopyTree(DataPath(QStringLiteral("Vantrel/Cockpits/Default")), home.File("Cockpits/Default"));
+        for (const char* folder : {"GBmp", "MBmp", "txt"})
+            CopyTree(DataPath(QStringLiteral("Vantrel/") + folder), home.File(folder));
+        UseCockpit(home.Path(), QStringLiteral("Default"));
+        // Loaded: the map is rebuilt only when something asks for it.
+        Globals().MainWindowLoaded = true;
+        host.connected = true;
+        panel = std::make_unique<frmPanel>(&host);
+        panel->NdMap().SetSource(&nav);
+    }
+    // Fixes straight ahead (north, the aircraft heading north) at the given
+    // distances in nautical miles, named F0, F1, ...
+    void FixesAhead(const std::vector<double>& miles)
+    {
+        QVector<QVector<QVariant>> rows;
+        for (size_t i = 0; i < miles.size(); ++i)
+            rows.push_back({QStringLiteral("F%1").arg(i), QStringLiteral("INT"), kLat + miles[i] / 60, kLon, 0});
+        nav.NavTables["Fixes"] = NavRecordset::FromRows({"id", "Type", "Lat", "Lon", "range"}, rows);
+    }
+    void Fly(int range)
+    {
+        Globals().LastServerMessage = RecordBuilder(2)
+                                          .Set(F::BatterySwitch, 1)
+                                          .Set(F::IndicatedAirspeed, 250)
+                                          .Set(F::Heading, 0)
+                                          .Set(F::Latitude, kLat)
+                                          .Set(F::Longitude, kLon)
+                                          .Set(F::SwitchState3, range)
+                                          .Set(F::SwitchState13, 1)  // waypoints shown
+                                          .Text();
+        for (int pass = 0; pass < 6; ++pass)
+            panel->StartPanel();
+    }
+    // The middle of the box round the ink that map symbol `id` adds to the
+    // picture (a triangle's middle, not its centroid), in gauge units; NaN
+    // when it adds none.
+    QPointF SymbolInk(const QString& id)
+    {
+        UserTridomo* nd = panel->Gauge3D(QStringLiteral("ND"));
+        const auto frame = [nd] {
+            nd->Render();
+            return nd->FrameImage().convertToFormat(QImage::Format_RGB32);
+        };
+        for (int16_t i = 0; i < nd->MapLabels(); ++i) {
+            nd->SetMapLabelID(i);
+            if (nd->MapLabel().trimmed() != id)
+                continue;
+            nd->SetSymbolID(i);
+            if (!nd->SymbolOn())
+                break;
+            const QImage with = frame();
+            nd->SetSymbolOn(false);
+            const QImage without = frame();
+            nd->SetSymbolOn(true);
+            const QRectF ink = InkBetween(with, without);
+            if (!ink.isEmpty())
+                return ink.center();
+            break;
+        }
+        return {std::nan(""), std::nan("")};
+    }
+
+    TempFolder home;
+    ScopedScriptedDialogs dialogs;
+    PanelTestHost host;
+    MemoryNavMapSource nav;
+    std::unique_ptr<frmPanel> panel;
+};
+
+TEST_F(SampleNdMap, AFixAtTheSelectedRangeStandsOnTheRoseAndOneAtHalfRangeHalfwayOut)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    ASSERT_TRUE(panel->InitPanel());
+    for (const Rose& rose : kRoses) {
+        panel->SwitchMode(QLatin1String(rose.mode));
+        for (const int range : {5, 10, 20, 40}) {
+            SCOPED_TRACE(QStringLiteral("ND%1, range %2").arg(QLatin1String(rose.mode)).arg(range).toStdString());
+            FixesAhead({range / 2.0, range * 0.9});
+            Fly(range);
+            QStringList faults;
+            if (qEnvironmentVariableIsSet("KX_SHOTS"))
+                panel->Gauge3D(QStringLiteral("ND"))
+                    ->FrameImage()
+                    .save(QDir(qEnvironmentVariable("KX_SHOTS"))
+                              .filePath(QStringLiteral("ND%1-map-%2.png").arg(QLatin1String(rose.mode)).arg(range)));
+            for (const auto& [id, miles] : {std::pair{"F0", range / 2.0}, std::pair{"F1", range * 0.9}}) {
+                const QPointF p = SymbolInk(QLatin1String(id));
+                if (std::isnan(p.y())) {
+                    faults << QStringLiteral("%1 (%2 NM ahead) not drawn").arg(QLatin1String(id)).arg(miles);
+                    continue;
+                }
+                const double want = rose.middleY + rose.radius * miles / range;
+                // Half a unit is about five pixels of the 400-pixel display.
+                if (std::fabs(p.y() - want) > 0.5 || std::fabs(p.x()) > 0.5)
+                    faults << QStringLiteral("%1 NM ahead drawn at %2 NM (y %3, the range's %4 at %5 units)")
+                                  .arg(miles)
+                                  .arg((p.y() - rose.middleY) / rose.radius * range, 0, 'f', 1)
+                                  .arg(p.y(), 0, 'f', 2)
+                                  .arg(want, 0, 'f', 2)
+                                  .arg(rose.radius);
+            }
+            // The range figures stand by the rose (outside the arc, between
+            // the full rose's figures and its marks), the
+            // half-range figures halfway out.
+            UserTridomo* nd = panel->Gauge3D(QStringLiteral("ND"));
+            for (const auto& [caption, from, to] : {std::tuple{32, 0.8, 1.2}, std::tuple{28, 0.4, 0.6}}) {
+                nd->SetCaptionID(static_cast<int16_t>(caption));
+                const QString text = nd->Caption();
+                nd->Render();
+                const QImage with = nd->FrameImage().convertToFormat(QImage::Format_RGB32);
+                nd->SetCaption(QString());
+                nd->Render();
+                const QImage without = nd->FrameImage().convertToFormat(QImage::Format_RGB32);
+                nd->SetCaption(text);
+                const QRectF ink = InkBetween(with, without);
+                const double out = std::hypot(ink.center().x(), ink.center().y() - rose.middleY) / rose.radius;
+                if (ink.isEmpty() || out < from || out > to)
+                    faults << QStringLiteral("the range figure \"%1\" at %2 of the rose's radius")
+                                  .arg(text)
+                                  .arg(out, 0, 'f', 2);
+            }
+            EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+        }
+    }
+}
+
+// The VOR and approach displays show the radio course against the rose, as
+// an airliner's do: no FMS map (fixes, names, the route) under it.
+TEST_F(SampleNdMap, TheVorAndApproachDisplaysDrawNoMap)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    ASSERT_TRUE(panel->InitPanel());
+    UserTridomo* nd = panel->Gauge3D(QStringLiteral("ND"));
+    for (const char* mode : {"1", "2", "4", "5", "3"}) {
+        SCOPED_TRACE(QStringLiteral("ND%1").arg(QLatin1String(mode)).toStdString());
+        panel->SwitchMode(QLatin1String(mode));
+        FixesAhead({2, 4});
+        Fly(10);
+        int shown = 0;
+        for (int16_t i = 0; i < nd->Symbols(); ++i) {
+            nd->SetSymbolID(i);
+            shown += nd->SymbolOn() ? 1 : 0;
+        }
+        for (int16_t i = 0; i < nd->MapLabels(); ++i) {
+            nd->SetMapLabelID(i);
+            shown += nd->MapLabelOn() ? 1 : 0;
+        }
+        for (int16_t i = 0; i < nd->Lines(); ++i) {
+            nd->SetLineID(i);
+            shown += nd->LineOn() ? 1 : 0;
+        }
+        if (QLatin1String(mode) == QLatin1String("3"))
+            EXPECT_GT(shown, 0) << "the map display shows its fixes";
+        else
+            EXPECT_EQ(shown, 0) << "map elements shown";
+    }
+}
+
+// The plan display shows its rose north up, whatever the heading, its ring
+// at the selected range from the plan's centre (the map's factor 2.745 puts
+// the range 20 / 1.3725 units out) with N at the top.
+TEST_F(SampleNdMap, ThePlanDisplaysRoseStandsNorthUpAtTheRange)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    ASSERT_TRUE(panel->InitPanel());
+    UserTridomo* nd = panel->Gauge3D(QStringLiteral("ND"));
+    panel->SwitchMode(QStringLiteral("7"));
+    ASSERT_EQ(nd->Mode(), "PLAN");
+    Globals().LastServerMessage = RecordBuilder(2)
+                                      .Set(F::BatterySwitch, 1)
+                                      .Set(F::IndicatedAirspeed, 250)
+                                      .Set(F::Heading, 90)
+                                      .Set(F::SwitchState3, 10)
+                                      .Text();
+    for (int pass = 0; pass < 6; ++pass)
+        panel->StartPanel();
+    const auto frame = [nd] {
+        nd->Render();
+        return nd->FrameImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto inkOf = [&](int tic) {
+        nd->SetTicID(static_cast<int16_t>(tic));
+        const bool was = nd->TicON();
+        const QImage with = frame();
+        nd->SetTicON(false);
+        const QImage without = frame();
+        nd->SetTicON(was);
+        return InkBetween(with, without);
+    };
+    constexpr double kRing = 20 / (2.745 / 2);
+    const QRectF marks = inkOf(1);
+    ASSERT_FALSE(marks.isEmpty()) << "no rose";
+    EXPECT_NEAR(marks.top(), -kRing, 0.3);  // QRectF's top is the lowest y here
+    EXPECT_NEAR(marks.bottom(), kRing, 0.3);
+    EXPECT_NEAR(marks.left(), -kRing, 0.3);
+    EXPECT_NEAR(marks.right(), kRing, 0.3);
+    // The rose's figures: N at the top, clear of the ring, with the heading
+    // east.
+    const QRectF figures = inkOf(2);
+    ASSERT_FALSE(figures.isEmpty()) << "no north";
+    EXPECT_GT(figures.bottom(), kRing - 3.5);
+    EXPECT_LT(figures.bottom(), kRing);
+}
+
+// The PFD's selected-altitude bug as a pilot reads it: beside the tape at
+// the selected altitude while that is in the tape's view (450 ft either side
+// of the box), parked at the tape's end on the selected altitude's side
+// beyond; never level with the box while the aircraft is off that altitude.
+TEST_F(SampleNdMap, ThePfdsSelectedAltitudeBugStandsOnTheTapeAtItsAltitude)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    ASSERT_TRUE(panel->InitPanel());
+    UserTridomo* pfd = panel->Gauge3D(QStringLiteral("PFD"));
+    ASSERT_NE(pfd, nullptr);
+    // The aircraft's own heading is no target: not in a target's magenta.
+    pfd->SetCaptionID(18);
+    EXPECT_NE(pfd->CaptionColor() & 0xFFFFFF, 0xFF00FF) << "the heading readout in magenta";
+    constexpr double kPerFoot = 2.4 / 100;  // the tape's units a foot
+    const struct {
+        int altitude, selected;
+    } cases[] = {{9700, 10000}, {9630, 10000}, {9700, 9400}, {5000, 5200}, {9700, 12000}, {9700, 3000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 ft, %2 selected").arg(c.altitude).arg(c.selected).toStdString());
+        Globals().LastServerMessage = RecordBuilder(2)
+                                          .Set(F::BatterySwitch, 1)
+                                          .Set(F::IndicatedAirspeed, 250)
+                                          .Set(F::Altitude, c.altitude)
+                                          .Set(F::ApAltitude, c.selected)
+                                          .Text();
+        for (int pass = 0; pass < 40; ++pass)
+            panel->StartPanel();
+        const auto frame = [pfd] {
+            pfd->Render();
+            return pfd->FrameImage().convertToFormat(QImage::Format_RGB32);
+        };
+        pfd->SetBugID(1);
+        ASSERT_TRUE(pfd->BugOn());
+        const QImage with = frame();
+        pfd->SetBugOn(false);
+        const QImage without = frame();
+        pfd->SetBugOn(true);
+        const QRectF ink = InkBetween(with, without);
+        if (qEnvironmentVariableIsSet("KX_SHOTS")) {
+            with.save(QDir(qEnvironmentVariable("KX_SHOTS"))
+                          .filePath(QStringLiteral("PFD-altbug-%1-%2.png").arg(c.altitude).arg(c.selected)));
+        }
+        const double off = std::clamp(c.selected - c.altitude, -450, 450);
+        if (ink.isEmpty()) {
+            ADD_FAILURE() << "no selected-altitude bug";
+            continue;
+        }
+        EXPECT_NEAR(ink.center().y(), off * kPerFoot, 0.3)
+            << "the bug's middle at " << ink.center().y() << " units, the box's at 0";
+    }
+}
+
+}  // namespace
