@@ -84,17 +84,17 @@ protected:
     }
     void Fly(int range)
     {
-        Globals().LastServerMessage = RecordBuilder(2)
-                                          .Set(F::BatterySwitch, 1)
-                                          .Set(F::IndicatedAirspeed, 250)
-                                          .Set(F::Heading, 0)
-                                          .Set(F::Latitude, kLat)
-                                          .Set(F::Longitude, kLon)
-                                          .Set(F::SwitchState3, range)
-                                          .Set(F::SwitchState13, 1)  // waypoints shown
-                                          .Text();
+        const QString record = RecordBuilder(2)
+                                   .Set(F::BatterySwitch, 1)
+                                   .Set(F::IndicatedAirspeed, 250)
+                                   .Set(F::Heading, 0)
+                                   .Set(F::Latitude, kLat)
+                                   .Set(F::Longitude, kLon)
+                                   .Set(F::SwitchState3, range)
+                                   .Set(F::SwitchState13, 1)  // waypoints shown
+                                   .Text();
         for (int pass = 0; pass < 6; ++pass)
-            panel->StartPanel();
+            panel->StartPanel(record);
     }
     // The middle of the box round the ink that map symbol `id` adds to the
     // picture (a triangle's middle, not its centroid), in gauge units; NaN
@@ -237,14 +237,14 @@ TEST_F(SampleNdMap, ThePlanDisplaysRoseStandsNorthUpAtTheRange)
     UserTridomo* nd = panel->Gauge3D(QStringLiteral("ND"));
     panel->SwitchMode(QStringLiteral("7"));
     ASSERT_EQ(nd->Mode(), "PLAN");
-    Globals().LastServerMessage = RecordBuilder(2)
-                                      .Set(F::BatterySwitch, 1)
-                                      .Set(F::IndicatedAirspeed, 250)
-                                      .Set(F::Heading, 90)
-                                      .Set(F::SwitchState3, 10)
-                                      .Text();
+    const QString record = RecordBuilder(2)
+                               .Set(F::BatterySwitch, 1)
+                               .Set(F::IndicatedAirspeed, 250)
+                               .Set(F::Heading, 90)
+                               .Set(F::SwitchState3, 10)
+                               .Text();
     for (int pass = 0; pass < 6; ++pass)
-        panel->StartPanel();
+        panel->StartPanel(record);
     const auto frame = [nd] {
         nd->Render();
         return nd->FrameImage().convertToFormat(QImage::Format_RGB32);
@@ -294,14 +294,14 @@ TEST_F(SampleNdMap, ThePfdsSelectedAltitudeBugStandsOnTheTapeAtItsAltitude)
     } cases[] = {{9700, 10000}, {9630, 10000}, {9700, 9400}, {5000, 5200}, {9700, 12000}, {9700, 3000}};
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 ft, %2 selected").arg(c.altitude).arg(c.selected).toStdString());
-        Globals().LastServerMessage = RecordBuilder(2)
-                                          .Set(F::BatterySwitch, 1)
-                                          .Set(F::IndicatedAirspeed, 250)
-                                          .Set(F::Altitude, c.altitude)
-                                          .Set(F::ApAltitude, c.selected)
-                                          .Text();
+        const QString record = RecordBuilder(2)
+                                   .Set(F::BatterySwitch, 1)
+                                   .Set(F::IndicatedAirspeed, 250)
+                                   .Set(F::Altitude, c.altitude)
+                                   .Set(F::ApAltitude, c.selected)
+                                   .Text();
         for (int pass = 0; pass < 40; ++pass)
-            panel->StartPanel();
+            panel->StartPanel(record);
         const auto frame = [pfd] {
             pfd->Render();
             return pfd->FrameImage().convertToFormat(QImage::Format_RGB32);
