@@ -395,7 +395,9 @@ void DisplayND(GlassContext& g, TridomoModel& nd)
     HalfRangeLabelsClear(g.Memory, nd, (vor || app) && nav1.ToFrom != 0,
                          std::remainder(nav1.Obs - s.HeadingSmooth, 360.0), nav1.Needle);
     // 9. The map keeps its failures to itself: the picture is drawn anyway.
-    if (nd.HasNavMap() && g.In.UpdateNdMap) {
+    // Called in every mode: a mode without a map still takes the FMS
+    // master's plan.
+    if (g.In.UpdateNdMap) {
         try {
             g.In.UpdateNdMap(nd);
         } catch (const std::exception& e) {

@@ -120,6 +120,15 @@ NdMapActions NdMapUpdate::UpdateNdMap(INdMapControl& nd, const NdMapView& view)
 {
     Begin(view);
     try {
+        // A display without a map still takes the master's plan: the map
+        // drawn on the switch back, and the CDU, show the route executed
+        // meanwhile.
+        if (!nd.HasNavMap()) {
+            if (turn_.View.HasMaster && !turn_.View.IsMaster)
+                Poll();
+            wantStep_ = false;
+            return End();
+        }
         // 1. Movement since the last rebuild; the plan map stays north-up.
         const bool plan = nd.Mode() == QLatin1String("PLAN");
         if (!plan)

@@ -680,6 +680,26 @@ TEST_F(Glass, AMapFailureIsToldOnceAndTheNdIsStillDrawn)
     EXPECT_EQ(gauges.renders[&nd], 2);
 }
 
+// The map's part runs in every mode, with a map or without: a cockpit that
+// is not the FMS master takes the master's plan there too.
+TEST_F(Glass, TheMapPartRunsInEveryModeWithAMapOrWithout)
+{
+    const struct {
+        const char* dispType;
+        const char* mode;
+        bool map;
+    } cases[] = {{"EXP", "VOR", false}, {"EXP", "APP", false}, {"CENT", "VOR", false}, {"CENT", "APP", false},
+                 {"EXP", "MAP", true},  {"CENT", "MAP", true}, {"CENT", "PLAN", true}};
+    for (const auto& c : cases) {
+        TridomoModel& nd = Nd(c.dispType, c.mode);
+        nd.SetHasNavMap(c.map);
+        QList<TridomoModel*> seen;
+        in.UpdateNdMap = [&seen](TridomoModel& d) { seen << &d; };
+        Instruments::DisplayND(Context(), nd);
+        EXPECT_EQ(seen, QList<TridomoModel*>{&nd}) << c.dispType << " " << c.mode;
+    }
+}
+
 // ---- Navigation instruments --------------------------------------------------
 
 TEST_F(Glass, HsiFollowsTheChosenReceiver)

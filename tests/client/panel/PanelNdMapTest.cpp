@@ -200,6 +200,7 @@ TEST_F(TwoCockpits, AStepOnOneCockpitMovesTheOthersPlanCentre)
 
     // The master draws its own legs; its command steps the plan and shares the step.
     TridomoModel masterNd;
+    masterNd.SetHasNavMap(true);
     TridomoNdMap masterMap(masterNd);
     master->SetUpdateMap(true);
     PanelNdMap& masterMapHost = master->NdMap();
