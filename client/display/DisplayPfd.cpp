@@ -290,7 +290,11 @@ void Pfd(GlassContext& g, TridomoModel& d)
     Caption(d, 21, WholeText(s.ApHeading));
     Caption(d, 22, QStringLiteral("H"));
     Caption(d, 23, QStringLiteral("MAG"));
-    Caption(d, 8, WholeText(std::floor(s.CurrentVS / 100.0) * 100));
+    // The vertical speed's figures from 400 ft a minute either way, as a
+    // PFD shows them: above the scale in a climb, below it in a descent (the
+    // gauge file places them for the descent, the climb's mirror that).
+    Caption(d, 8, std::fabs(s.CurrentVS) >= 400 ? WholeText(std::floor(s.CurrentVS / 100.0) * 100) : QString());
+    d.SetCaptionY(s.CurrentVS > 0 ? std::fabs(d.CaptionY()) : -std::fabs(d.CaptionY()));
     // 22. Flight director, its bars held within 22 degrees.
     if (s.FdActiveLast < 1) {
         for (int n : {8, 9}) {

@@ -301,6 +301,23 @@ TEST_F(Glass, MinimumsVerticalSpeedAndPinnedSelections)
         Instruments::DisplayPFD(Context());
         EXPECT_NEAR(NeedleOf(d, 2), v.needle, 1e-4) << v.fpm;
     }
+    // The figures from 400 ft a minute, above the scale in a climb and
+    // below it in a descent (the file's place).
+    d.SetCaptionID(8);
+    d.SetCaptionY(-18.8);
+    const struct {
+        float fpm;
+        const char* text;
+        double y;
+    } figures[] = {{0, "", -18.8},       {399, "", 18.8},       {-399, "", -18.8},      {400, "400", 18.8},
+                   {1550, "1500", 18.8}, {-400, "-400", -18.8}, {-1550, "-1600", -18.8}};
+    for (const auto& f : figures) {
+        state.CurrentVS = f.fpm;
+        Instruments::DisplayPFD(Context());
+        EXPECT_EQ(CaptionOf(d, 8), f.text) << f.fpm;
+        d.SetCaptionID(8);
+        EXPECT_NEAR(d.CaptionY(), f.y, 1e-9) << f.fpm;
+    }
 
     struct Pin {
         float selected, ias;

@@ -327,4 +327,73 @@ TEST_F(SampleNdMap, ThePfdsSelectedAltitudeBugStandsOnTheTapeAtItsAltitude)
     }
 }
 
+// The PFD's vertical speed figures as a pilot reads them: from 400 ft a
+// minute, above the scale (its ends 11 units either side of the middle) in a
+// climb and below it in a descent, clear of the selected altitude and the
+// flight modes; none in level flight or below 400 ft a minute.
+TEST_F(SampleNdMap, ThePfdsVerticalSpeedFiguresStandOnTheSideTheAircraftGoes)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    ASSERT_TRUE(panel->InitPanel());
+    UserTridomo* pfd = panel->Gauge3D(QStringLiteral("PFD"));
+    ASSERT_NE(pfd, nullptr);
+    constexpr double kScaleEnd = 11;
+    const auto frame = [pfd] {
+        pfd->Render();
+        return pfd->FrameImage().convertToFormat(QImage::Format_RGB32);
+    };
+    // What caption `n` adds to the picture.
+    const auto inkOf = [&](int n) {
+        pfd->SetCaptionID(static_cast<int16_t>(n));
+        const QString text = pfd->Caption();
+        const QImage with = frame();
+        pfd->SetCaption(QString());
+        const QImage without = frame();
+        pfd->SetCaption(text);
+        return InkBetween(with, without);
+    };
+    const struct {
+        int fpm;
+        int side;  // +1 above the scale, -1 below, 0 none
+    } cases[] = {{1500, 1}, {-1500, -1}, {600, 1}, {-3000, -1}, {300, 0}, {-300, 0}, {0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 ft a minute").arg(c.fpm).toStdString());
+        const QString record = RecordBuilder(2)
+                                   .Set(F::BatterySwitch, 1)
+                                   .Set(F::IndicatedAirspeed, 250)
+                                   .Set(F::Altitude, 9700)
+                                   .Set(F::ApAltitude, 10000)
+                                   .Set(F::VerticalSpeed, c.fpm)
+                                   .Text();
+        for (int pass = 0; pass < 6; ++pass)
+            panel->StartPanel(record);
+        // The widest flight modes the annunciator shows.
+        for (const auto& [n, text] : {std::pair{9, "FMC SPD"}, std::pair{10, "LNAV"}, std::pair{11, "VNAV PTH"}}) {
+            pfd->SetCaptionID(static_cast<int16_t>(n));
+            pfd->SetCaption(QLatin1String(text));
+        }
+        const QRectF figures = inkOf(8);
+        if (qEnvironmentVariableIsSet("KX_SHOTS"))
+            frame().save(
+                QDir(qEnvironmentVariable("KX_SHOTS")).filePath(QStringLiteral("PFD-vs-figures-%1.png").arg(c.fpm)));
+        if (c.side == 0) {
+            EXPECT_TRUE(figures.isEmpty()) << "figures at " << figures.center().y() << " units";
+            continue;
+        }
+        ASSERT_FALSE(figures.isEmpty()) << "no figures";
+        // QRectF's top is the lowest y here.
+        if (c.side > 0)
+            EXPECT_GT(figures.top(), kScaleEnd) << "the figures' foot at " << figures.top() << " units";
+        else
+            EXPECT_LT(figures.bottom(), -kScaleEnd) << "the figures' head at " << figures.bottom() << " units";
+        EXPECT_LT(figures.right(), kNdHalf) << "cut by the display's edge";
+        for (int other : {1, 2, 7, 9, 10, 11, 14, 19, 27, 29}) {
+            const QRectF ink = inkOf(other);
+            EXPECT_FALSE(!ink.isEmpty() && ink.intersects(figures)) << "the figures on caption " << other;
+        }
+    }
+}
+
 }  // namespace
