@@ -155,9 +155,15 @@ QImage Symbol(const QString& kind)
         // A runway: its outline, stretched along the runway by the map.
         p.drawRect(QRectF(17, 2, 14, 44));
     } else {
-        QPolygonF tri;
-        tri << QPointF(24, 4) << QPointF(44, 42) << QPointF(4, 42);
-        p.drawPolygon(tri);
+        // A fix or waypoint: a four-pointed star, as an airliner's ND draws
+        // it (a triangle reads as a station).
+        QPolygonF star;
+        for (int i = 0; i < 8; ++i) {
+            const double r = i % 2 == 0 ? 20 : 5;
+            const double a = i * M_PI / 4;
+            star << c + QPointF(r * std::sin(a), -r * std::cos(a));
+        }
+        p.drawPolygon(star);
     }
     return image;
 }

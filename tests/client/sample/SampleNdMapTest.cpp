@@ -191,6 +191,79 @@ TEST_F(SampleNdMap, AFixAtTheSelectedRangeStandsOnTheRoseAndOneAtHalfRangeHalfwa
     }
 }
 
+// A fix or waypoint on the map is a four-pointed star, as an airliner's ND
+// draws it, not a station's triangle: its ink reaches the middle of each
+// side of its box (the points) and leaves the box's corners empty (a
+// triangle's base fills the lower two).
+TEST_F(SampleNdMap, AFixIsDrawnAsAFourPointedStar)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    ASSERT_TRUE(panel->InitPanel());
+    UserTridomo* nd = panel->Gauge3D(QStringLiteral("ND"));
+    for (const char* mode : {"3", "6"}) {
+        SCOPED_TRACE(QStringLiteral("ND%1").arg(QLatin1String(mode)).toStdString());
+        panel->SwitchMode(QLatin1String(mode));
+        FixesAhead({5});
+        Fly(10);
+        int16_t symbol = -1;
+        for (int16_t i = 0; i < nd->MapLabels(); ++i) {
+            nd->SetMapLabelID(i);
+            if (nd->MapLabel().trimmed() == QLatin1String("F0"))
+                symbol = i;
+        }
+        ASSERT_GE(symbol, 0) << "F0 not on the map";
+        nd->SetSymbolID(symbol);
+        ASSERT_TRUE(nd->SymbolOn());
+        // The map's names off: only the symbol's own ink counts.
+        for (int16_t i = 0; i < nd->MapLabels(); ++i) {
+            nd->SetMapLabelID(i);
+            nd->SetMapLabelOn(false);
+        }
+        nd->Render();
+        const QImage with = nd->FrameImage().convertToFormat(QImage::Format_RGB32);
+        nd->SetSymbolID(symbol);
+        nd->SetSymbolOn(false);
+        nd->Render();
+        const QImage without = nd->FrameImage().convertToFormat(QImage::Format_RGB32);
+        if (qEnvironmentVariableIsSet("KX_SHOTS"))
+            with.save(QDir(qEnvironmentVariable("KX_SHOTS")).filePath(QStringLiteral("ND%1-fix.png").arg(mode)));
+        int left = with.width(), right = -1, top = with.height(), bottom = -1;
+        const auto inked = [&](int x, int y) {
+            return std::abs(qGray(with.pixel(x, y)) - qGray(without.pixel(x, y))) > 48;
+        };
+        for (int y = 0; y < with.height(); ++y)
+            for (int x = 0; x < with.width(); ++x)
+                if (inked(x, y)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, left) << "the fix adds no ink";
+        const int w = right - left + 1, h = bottom - top + 1;
+        ASSERT_GE(std::min(w, h), 8) << "a symbol too small to read";
+        // Ink within a fifth of the box round a point of it.
+        const auto near = [&](double fx, double fy) {
+            const int cx = left + static_cast<int>(fx * (w - 1)), cy = top + static_cast<int>(fy * (h - 1));
+            const int rx = std::max(1, w / 10), ry = std::max(1, h / 10);
+            for (int y = std::max(top, cy - ry); y <= std::min(bottom, cy + ry); ++y)
+                for (int x = std::max(left, cx - rx); x <= std::min(right, cx + rx); ++x)
+                    if (inked(x, y))
+                        return true;
+            return false;
+        };
+        for (const auto& [fx, fy, name] : {std::tuple{0.5, 0.0, "top"}, std::tuple{0.5, 1.0, "bottom"},
+                                           std::tuple{0.0, 0.5, "left"}, std::tuple{1.0, 0.5, "right"}})
+            EXPECT_TRUE(near(fx, fy)) << "no point at the " << name;
+        for (const auto& [fx, fy, name] : {std::tuple{0.0, 0.0, "top left"}, std::tuple{1.0, 0.0, "top right"},
+                                           std::tuple{0.0, 1.0, "bottom left"}, std::tuple{1.0, 1.0, "bottom right"}})
+            EXPECT_FALSE(near(fx, fy)) << "ink in the " << name << " corner";
+        EXPECT_LT(std::abs(w - h), std::max(w, h) / 5 + 1) << w << " x " << h << " pixels";
+    }
+}
+
 // The VOR and approach displays show the radio course against the rose, as
 // an airliner's do: no FMS map (fixes, names, the route) under it.
 TEST_F(SampleNdMap, TheVorAndApproachDisplaysDrawNoMap)
