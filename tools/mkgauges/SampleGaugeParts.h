@@ -50,6 +50,11 @@ const QString kNdCourseFile = QStringLiteral("course.png"), kNdDotsFile = QStrin
 constexpr double kNdGsX = 18.4, kNdGsPivot = 100, kNdGsPointer = 1.2, kNdGsFull = 127;
 const QString kNdGsFile = QStringLiteral("glideslope.png");
 
+// The aircraft symbol of the heading-up displays: an open triangle from the
+// aircraft's place up along its heading, as an airliner's ND draws it.
+constexpr double kNdAircraftLength = 2.6, kNdAircraftWidth = 2.0, kNdAircraftLine = 0.3;
+const QString kNdAircraftFile = QStringLiteral("aircraft.png");
+
 // The full rose's bearing pointers (NAV 2 and ADF): each a head along the
 // bearing and a tail on the other side, from just outside the rose's
 // figures and outer range labels (whose boxes end 15.8 units from the

@@ -58,10 +58,16 @@ void Nd(TridomoModel& m, const NdMode& mode)
     // ring kept off.
     Tic(m, {1, -kNdGsFull, kNdGsFull, kNdGsFull, 0, 0, 0.1, kWhite, false, false});  // 3
 
-    Needle(m, 0, 1, 0.1, kWhite, false);                        // 0
-    Needle(m, 0, 1, 0.1, kWhite, false);                        // 1
-    Needle(m, 0, radius, 0.3, kWhite, !plan);                   // 2 drift
-    Needle(m, 0, 3, 1, kWhite);                                 // 3 aircraft symbol
+    Needle(m, 0, 1, 0.1, kWhite, false);       // 0
+    Needle(m, 0, 1, 0.1, kWhite, false);       // 1
+    Needle(m, 0, radius, 0.3, kWhite, !plan);  // 2 drift
+    // 3 aircraft symbol: the heading-up displays' triangle (the plan
+    // display's symbol is icon 2).
+    Needle(m, 0, plan ? 3 : kNdAircraftLength, plan ? 1 : kNdAircraftWidth, kWhite);
+    if (!plan) {
+        m.SetNeedleImage(kNdAircraftFile);
+        m.SetHasNeedleImage(true);
+    }
     Needle(m, 0, 1, 0.1, kWhite, false);                        // 4
     Needle(m, 1, kNdGsPointer, kNdGsPointer, kMagenta, false);  // 5 glide slope
     m.SetNeedleBase(kNdGsPivot - kNdGsPointer / 2);

@@ -191,6 +191,67 @@ TEST_F(SampleNdMap, AFixAtTheSelectedRangeStandsOnTheRoseAndOneAtHalfRangeHalfwa
     }
 }
 
+// The map's aircraft symbol is a triangle standing on the aircraft's place
+// and narrowing up along its heading, as an airliner's ND draws it, not a
+// white bar: about two units wide at its foot, its top a point.
+TEST_F(SampleNdMap, TheAircraftSymbolIsATriangleOnTheAircraftsPlace)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    ASSERT_TRUE(panel->InitPanel());
+    UserTridomo* nd = panel->Gauge3D(QStringLiteral("ND"));
+    for (const Rose& rose : kRoses) {
+        SCOPED_TRACE(QStringLiteral("ND%1").arg(QLatin1String(rose.mode)).toStdString());
+        panel->SwitchMode(QLatin1String(rose.mode));
+        FixesAhead({});
+        Fly(10);
+        // The needles that start at the aircraft's place off: the track
+        // line (2) and the wind's (6).
+        for (int16_t n : {2, 6}) {
+            nd->SetNeedleID(n);
+            nd->SetNeedleOn(false);
+        }
+        nd->SetNeedleID(3);
+        ASSERT_TRUE(nd->NeedleOn());
+        nd->Render();
+        const QImage with = nd->FrameImage().convertToFormat(QImage::Format_RGB32);
+        nd->SetNeedleOn(false);
+        nd->Render();
+        const QImage without = nd->FrameImage().convertToFormat(QImage::Format_RGB32);
+        nd->SetNeedleOn(true);
+        if (qEnvironmentVariableIsSet("KX_SHOTS"))
+            with.save(
+                QDir(qEnvironmentVariable("KX_SHOTS")).filePath(QStringLiteral("ND%1-aircraft.png").arg(rose.mode)));
+        const QRectF ink = InkBetween(with, without);
+        ASSERT_FALSE(ink.isEmpty()) << "no aircraft symbol";
+        // QRectF's top is the lowest y here.
+        EXPECT_NEAR(ink.top(), rose.middleY, 0.3) << "the symbol's foot";
+        EXPECT_NEAR(ink.center().x(), 0, 0.3);
+        EXPECT_GT(ink.width(), 1.5) << "units wide";
+        EXPECT_GT(ink.height(), 2) << "units tall";
+        // Its ink across, in pixels, in the lowest and the highest fifth of
+        // its height.
+        const double perPixel = 2 * kNdHalf / with.width();
+        const auto across = [&](double from, double to) {
+            int left = with.width(), right = -1;
+            for (int py = 0; py < with.height(); ++py) {
+                const double y = kNdHalf - (py + 0.5) * perPixel;
+                if (y < ink.top() + from * ink.height() || y > ink.top() + to * ink.height())
+                    continue;
+                for (int px = 0; px < with.width(); ++px)
+                    if (std::abs(qGray(with.pixel(px, py)) - qGray(without.pixel(px, py))) > 48) {
+                        left = std::min(left, px);
+                        right = std::max(right, px);
+                    }
+            }
+            return right - left + 1;
+        };
+        const int foot = across(0, 0.2), head = across(0.8, 1);
+        EXPECT_LT(head * 2, foot) << head << " pixels across at its top, " << foot << " at its foot";
+    }
+}
+
 // A fix or waypoint on the map is a four-pointed star, as an airliner's ND
 // draws it, not a station's triangle: its ink reaches the middle of each
 // side of its box (the points) and leaves the box's corners empty (a
