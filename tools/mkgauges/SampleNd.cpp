@@ -35,6 +35,12 @@ void Nd(TridomoModel& m, const NdMode& mode)
     m.SetScaleOriginX((kNdGsX + kNdGsPivot) / 2);
     // The captions in a layer of their own, over the expanded rose's mask.
     m.SetScaleDrawOrder(1);
+    // Scale 3: the wind arrow's, a full turn about its middle, over the
+    // mask with the captions (scale 2 is the deviation bar's, below).
+    Scale(m, 3, 0, 360, 0, kFullTurn);
+    m.SetScaleOriginX(kNdWindX / 2);
+    m.SetScaleOriginY(kNdWindY / 2);
+    m.SetScaleDrawOrder(1);
     m.SetCaptionDrawOrder(1);
     if (expanded) {
         // The expanded rose is an arc: its centre lies low, so its lower
@@ -76,7 +82,13 @@ void Nd(TridomoModel& m, const NdMode& mode)
         m.SetNeedleImage(kNdGsFile);
         m.SetHasNeedleImage(true);
     }
-    Needle(m, 0, 3, 0.5, kWhite, !plan);  // 6 wind arrow
+    // 6 wind arrow, on scale 3 beside the wind's figures.
+    Needle(m, 3, kNdWindLength, kNdWindWidth, kWhite, !plan);
+    m.SetNeedleBase(-kNdWindLength / 2);
+    if (!plan) {
+        m.SetNeedleImage(kNdWindFile);
+        m.SetHasNeedleImage(true);
+    }
 
     // 0, 1 NAV 2's bearing head and tail, 2, 3 the ADF's, which the full
     // rose's map and VOR displays show.

@@ -104,6 +104,18 @@ QImage SampleGauges::NdAircraftSymbol()
     });
 }
 
+QImage SampleGauges::NdWindArrow()
+{
+    constexpr int kSide = 256;
+    const double head = 0.9 / kNdWindLength * kSide, shaft = 0.28 / kNdWindWidth * kSide;
+    return WhitePicture(kSide, [&](QPainter& p) {
+        QPolygonF arrow;
+        arrow << QPointF(kSide / 2.0, 0) << QPointF(kSide, head) << QPointF(0, head);
+        p.drawPolygon(arrow);
+        p.drawRect(QRectF((kSide - shaft) / 2, head - 1, shaft, kSide - head + 1));
+    });
+}
+
 QImage SampleGauges::NdDeviationDots()
 {
     constexpr int kSide = 256;
@@ -176,8 +188,10 @@ bool SampleGauges::WritePictures(const QString& gbmp, QString* error)
             if (shown == QLatin1String("APP"))
                 pictures.push_back({folder, kNdGsFile, NdGlideslopePointer()});
         }
-        if (shown != QLatin1String("PLAN"))
+        if (shown != QLatin1String("PLAN")) {
             pictures.push_back({folder, kNdAircraftFile, NdAircraftSymbol()});
+            pictures.push_back({folder, kNdWindFile, NdWindArrow()});
+        }
         // The bearing pointers' pictures in the full rose's map and VOR
         // displays.
         if (!expanded && (shown == QLatin1String("VOR") || shown == QLatin1String("MAP")))

@@ -252,6 +252,76 @@ TEST_F(SampleNdMap, TheAircraftSymbolIsATriangleOnTheAircraftsPlace)
     }
 }
 
+// The wind as a pilot reads it: an arrow beside its figures (right of them,
+// on their line, clear of them), pointing where the wind blows, in every
+// heading-up display; not a bar over the aircraft symbol.
+TEST_F(SampleNdMap, TheWindArrowStandsBesideItsFiguresPointingWhereTheWindBlows)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    ASSERT_TRUE(panel->InitPanel());
+    UserTridomo* nd = panel->Gauge3D(QStringLiteral("ND"));
+    const QString record = RecordBuilder(2)
+                               .Set(F::BatterySwitch, 1)
+                               .Set(F::IndicatedAirspeed, 250)
+                               .Set(F::Heading, 0)
+                               .Set(F::Latitude, kLat)
+                               .Set(F::Longitude, kLon)
+                               .Set(F::WindDirection, 270)
+                               .Set(F::WindSpeed, 20)
+                               .Text();
+    const auto frame = [nd] {
+        nd->Render();
+        return nd->FrameImage().convertToFormat(QImage::Format_RGB32);
+    };
+    for (const char* mode : {"1", "2", "3", "4", "5", "6"}) {
+        SCOPED_TRACE(QStringLiteral("ND%1").arg(QLatin1String(mode)).toStdString());
+        panel->SwitchMode(QLatin1String(mode));
+        FixesAhead({});
+        for (int pass = 0; pass < 6; ++pass)
+            panel->StartPanel(record);
+        nd->SetNeedleID(6);
+        ASSERT_TRUE(nd->NeedleOn());
+        const QImage with = frame();
+        nd->SetNeedleOn(false);
+        const QImage without = frame();
+        nd->SetNeedleOn(true);
+        if (qEnvironmentVariableIsSet("KX_SHOTS"))
+            with.save(QDir(qEnvironmentVariable("KX_SHOTS")).filePath(QStringLiteral("ND%1-wind.png").arg(mode)));
+        const QRectF arrow = InkBetween(with, without);
+        ASSERT_FALSE(arrow.isEmpty()) << "no wind arrow";
+        nd->SetCaptionID(4);
+        const QString text = nd->Caption();
+        ASSERT_EQ(text, QStringLiteral("270\u00b0/20"));
+        nd->SetCaption(QString());
+        const QRectF figures = InkBetween(with, frame());
+        nd->SetCaptionID(4);
+        nd->SetCaption(text);
+        ASSERT_FALSE(figures.isEmpty());
+        EXPECT_FALSE(arrow.intersects(figures)) << "the arrow on its figures";
+        EXPECT_GT(arrow.left(), figures.right()) << "right of its figures";
+        EXPECT_LT(arrow.left() - figures.right(), 2) << "units from its figures";
+        EXPECT_NEAR(arrow.center().y(), figures.center().y(), 0.8) << "on their line";
+        // A wind from the west blows east: the arrow lies across, its head
+        // (the wider end) to the right.
+        EXPECT_GT(arrow.width(), arrow.height() * 1.5);
+        const double perPixel = 2 * kNdHalf / with.width();
+        int leftInk = 0, rightInk = 0, leftRows = 0, rightRows = 0;
+        for (int px = 0; px < with.width(); ++px) {
+            const double x = (px + 0.5) * perPixel - kNdHalf;
+            if (x < arrow.left() || x > arrow.right())
+                continue;
+            int column = 0;
+            for (int py = 0; py < with.height(); ++py)
+                column += std::abs(qGray(with.pixel(px, py)) - qGray(without.pixel(px, py))) > 48 ? 1 : 0;
+            (x < arrow.center().x() ? leftInk : rightInk) += column;
+            (x < arrow.center().x() ? leftRows : rightRows) += 1;
+        }
+        EXPECT_GT(rightInk, leftInk) << "its head not to the east";
+    }
+}
+
 // A fix or waypoint on the map is a four-pointed star, as an airliner's ND
 // draws it, not a station's triangle: its ink reaches the middle of each
 // side of its box (the points) and leaves the box's corners empty (a
