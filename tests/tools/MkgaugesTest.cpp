@@ -59,8 +59,9 @@ TEST(SampleGauges, CommittedMaskPicturesAreWhatTheGeneratorDraws)
     // the course arrow and the deviation dots of the four VOR and approach
     // displays, the centred VOR display's to/from arrow, the NAV 2 and ADF
     // bearing pointers' heads and tails of the full rose's map and VOR
-    // displays, the approach displays' glideslope pointers.
-    EXPECT_EQ(pictures, 24);
+    // displays, the approach displays' glideslope pointers, and the six
+    // heading-up displays' aircraft symbols and wind arrows.
+    EXPECT_EQ(pictures, 36);
 }
 
 struct Counts {
