@@ -399,9 +399,13 @@ void Readout(const Pass& p, const QString& kind, IAGauge& g)
         value = s.EngHydraulicQuantity[E];
     else if (kind == QLatin1String("dgEGT"))
         value = std::max(0.0f, s.EngEgt[E]);
-    else if (kind == QLatin1String("dgFF"))
+    else if (kind == QLatin1String("dgFF")) {
+        // Hundredths for a flow in thousands; a flow of 100 and more (pounds
+        // or kilograms an hour, with the simulator's fraction) in whole figures.
         value = modClient::RoundToDecimals(static_cast<float>(factor() * s.EngFuelFlow[E]), 2);
-    else if (kind == QLatin1String("dgOilP"))
+        if (std::fabs(value) >= 100)
+            value = modClient::RoundToInteger(static_cast<float>(value));
+    } else if (kind == QLatin1String("dgOilP"))
         value = modClient::RoundToInteger(s.EngOilPressure[E]);
     else if (kind == QLatin1String("dgOilT"))
         value = modClient::RoundToInteger(s.EngOilTemperature[E]);

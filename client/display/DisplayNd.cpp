@@ -63,8 +63,12 @@ void BugOff(TridomoModel& d, int n)
 }
 
 // Whole miles from 100 NM on, tenths below.
+// A receiver without a DME station gives a distance of 0: dashes, where
+// "00.0" would read "over the station".
 QString DmeText(double distance)
 {
+    if (!(distance > 0))
+        return QStringLiteral("---");
     return distance >= 100 ? Format(distance, QStringLiteral("000")) : Format(distance, QStringLiteral("00.0 "));
 }
 
@@ -391,7 +395,9 @@ void DisplayND(GlassContext& g, TridomoModel& nd)
     HalfRangeLabelsClear(g.Memory, nd, (vor || app) && nav1.ToFrom != 0,
                          std::remainder(nav1.Obs - s.HeadingSmooth, 360.0), nav1.Needle);
     // 9. The map keeps its failures to itself: the picture is drawn anyway.
-    if (nd.HasNavMap() && g.In.UpdateNdMap) {
+    // Called in every mode: a mode without a map still takes the FMS
+    // master's plan.
+    if (g.In.UpdateNdMap) {
         try {
             g.In.UpdateNdMap(nd);
         } catch (const std::exception& e) {

@@ -259,7 +259,11 @@ void Pfd(GlassContext& g, TridomoModel& d)
     const double ds = Whole(s.ApAirspeed - s.IasSmooth);
     d.SetBugValue(ds <= -60 ? s.IasSmooth - 60.0 : (ds >= 60 ? s.IasSmooth + 60.0 : s.ApAirspeed));
     // 13. Ground speed or Mach.
-    Caption(d, 5, s.Mach <= 0.4f ? QString::number(s.CurrentGS) : SingleText(modClient::RoundToDecimals(s.Mach, 3)));
+    // The ground speed named, as a PFD shows it under the speed tape: a bare
+    // figure there reads as a speed or a Mach number.
+    Caption(d, 5,
+            s.Mach <= 0.4f ? QStringLiteral("GS ") + QString::number(s.CurrentGS)
+                           : SingleText(modClient::RoundToDecimals(s.Mach, 3)));
     // 14. to 17. Altitude tape, readouts and the selected altitude.
     AltitudeTape(g, d);
     Caption(d, 4, s.AltSmooth > 1000 ? WholeText(std::floor(s.AltSmooth / 1000.0)) : QStringLiteral("0"));
@@ -286,7 +290,11 @@ void Pfd(GlassContext& g, TridomoModel& d)
     Caption(d, 21, WholeText(s.ApHeading));
     Caption(d, 22, QStringLiteral("H"));
     Caption(d, 23, QStringLiteral("MAG"));
-    Caption(d, 8, WholeText(std::floor(s.CurrentVS / 100.0) * 100));
+    // The vertical speed's figures from 400 ft a minute either way, as a
+    // PFD shows them: above the scale in a climb, below it in a descent (the
+    // gauge file places them for the descent, the climb's mirror that).
+    Caption(d, 8, std::fabs(s.CurrentVS) >= 400 ? WholeText(std::floor(s.CurrentVS / 100.0) * 100) : QString());
+    d.SetCaptionY(s.CurrentVS > 0 ? std::fabs(d.CaptionY()) : -std::fabs(d.CaptionY()));
     // 22. Flight director, its bars held within 22 degrees.
     if (s.FdActiveLast < 1) {
         for (int n : {8, 9}) {

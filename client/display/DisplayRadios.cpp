@@ -264,7 +264,10 @@ void ApGa(DisplayContext& c, IAGauge& g)
 {
     const AutopilotFlags& a = c.State.Ap;
     constexpr int32_t on = 0x80C0FF, off = 0x808080;
-    TicColour(g, 0, a.ApMaster > 0 ? on : off);
+    // "AP" while a channel flies the aircraft (CMD or CWS): the master alone
+    // is on from the server's start, on the ground with the engine stopped.
+    const bool engaged = std::max({a.ApCmdLeft, a.ApCmdRight, a.ApCwsLeft, a.ApCwsRight}) >= 1;
+    TicColour(g, 0, a.ApMaster > 0 && engaged ? on : off);
     if (a.ApHoldHeading >= 1) {
         TicColour(g, 1, on);
         Caption(g, 8, QStringLiteral("HDG"), 0x0000FF);

@@ -56,7 +56,8 @@ struct GlassInputs {
     QString ActiveLegIdent;
     float GMT = 0;  // hours plus minutes / 100
     int HsiTimeToGo = 0;
-    // The map's part of the ND's pass; a failure there is the map's own.
+    // The map's part of the ND's pass, in every mode (a mode without a map
+    // still takes the FMS master's plan); a failure there is the map's own.
     std::function<void(TridomoModel& nd)> UpdateNdMap;
 };
 

@@ -10,6 +10,8 @@ public:
     virtual ~INdMapControl() = default;
     virtual QString Mode() const = 0;
     virtual QString DispType() const = 0;
+    // Whether the display draws a map in its mode (VOR and APP draw none).
+    virtual bool HasNavMap() const = 0;
     virtual float MapSize() const = 0;
     virtual float MapYOffset() const = 0;
     // Moves the map it holds by (dX, dY) turned by Crs and turns it by Crs.

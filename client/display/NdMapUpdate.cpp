@@ -120,6 +120,15 @@ NdMapActions NdMapUpdate::UpdateNdMap(INdMapControl& nd, const NdMapView& view)
 {
     Begin(view);
     try {
+        // A display without a map still takes the master's plan: the map
+        // drawn on the switch back, and the CDU, show the route executed
+        // meanwhile.
+        if (!nd.HasNavMap()) {
+            if (turn_.View.HasMaster && !turn_.View.IsMaster)
+                Poll();
+            wantStep_ = false;
+            return End();
+        }
         // 1. Movement since the last rebuild; the plan map stays north-up.
         const bool plan = nd.Mode() == QLatin1String("PLAN");
         if (!plan)
@@ -134,9 +143,12 @@ NdMapActions NdMapUpdate::UpdateNdMap(INdMapControl& nd, const NdMapView& view)
         }
         nd.SetMapTransformationXYR(dX, dY, crs);
 
-        // 2. Whether the picture would drift visibly.
+        // 2. Whether the picture would drift visibly, or shows another range
+        // than the one selected (a range the record brings is no command
+        // that asks for a new map).
         const float threshold = turn_.View.NdRange / 100.0f;
-        if (std::fabs(dY) > threshold || std::fabs(dX) > threshold || std::fabs(crs - builtCourse_) > 1 || plan)
+        if (std::fabs(dY) > threshold || std::fabs(dX) > threshold || std::fabs(crs - builtCourse_) > 1 || plan ||
+            turn_.View.NdRange != builtRange_)
             turn_.SetUpdateMap(true);
 
         // 3. Where the plan comes from.
@@ -185,6 +197,7 @@ void NdMapUpdate::Rebuild(INdMapControl& nd, bool plan, float crs, bool useRoute
     builtLat_ = static_cast<float>(turn_.View.MapLat);
     builtLon_ = static_cast<float>(turn_.View.MapLon);
     builtCourse_ = crs;
+    builtRange_ = turn_.View.NdRange;
 
     const NdMapArrays& a = data_.Arrays();
     if (built.symbolCount > 0 || built.lineBound >= 0) {

@@ -39,7 +39,9 @@ class NdMapUpdate {
 public:
     NdMapUpdate(NdMapData& data, std::vector<RouteRecord>& legs, std::unique_ptr<NdShareReader> reader = nullptr);
 
-    // Once per tick while the ND carries a map, before it renders.
+    // Once per tick in every mode, before the ND renders. A mode without a
+    // map (VOR, APP) draws nothing; a cockpit that is not the master still
+    // takes the master's plan then, drawn once a mode with a map comes back.
     NdMapActions UpdateNdMap(INdMapControl& nd, const NdMapView& view);
     // A step through the plan (+1, -1, or 0 for point 1), written to STEP;
     // PlanIndex() is then the new index. A plan of fewer than two points
@@ -84,6 +86,7 @@ private:
     std::unique_ptr<NdShareReader> reader_;
 
     float builtLat_ = 0, builtLon_ = 0, builtCourse_ = 0;
+    int builtRange_ = 0;  // the range the map was last built for
     float mapRange_ = 0;
     int planIndex_ = 0;
     int planStepForward_ = 0;

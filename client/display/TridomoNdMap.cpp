@@ -12,6 +12,7 @@ std::span<const T> Span(const QVector<T>& v)
 
 QString TridomoNdMap::Mode() const { return nd_.Mode(); }
 QString TridomoNdMap::DispType() const { return nd_.DispType(); }
+bool TridomoNdMap::HasNavMap() const { return nd_.HasNavMap(); }
 float TridomoNdMap::MapSize() const { return nd_.MapSize(); }
 float TridomoNdMap::MapYOffset() const { return nd_.MapYOffset(); }
 

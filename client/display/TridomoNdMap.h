@@ -10,6 +10,7 @@ public:
     explicit TridomoNdMap(TridomoModel& nd) : nd_(nd) {}
     QString Mode() const override;
     QString DispType() const override;
+    bool HasNavMap() const override;
     float MapSize() const override;
     float MapYOffset() const override;
     void SetMapTransformationXYR(float dX, float dY, float Crs) override;

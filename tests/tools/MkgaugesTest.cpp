@@ -59,8 +59,9 @@ TEST(SampleGauges, CommittedMaskPicturesAreWhatTheGeneratorDraws)
     // the course arrow and the deviation dots of the four VOR and approach
     // displays, the centred VOR display's to/from arrow, the NAV 2 and ADF
     // bearing pointers' heads and tails of the full rose's map and VOR
-    // displays, the approach displays' glideslope pointers.
-    EXPECT_EQ(pictures, 24);
+    // displays, the approach displays' glideslope pointers, and the six
+    // heading-up displays' aircraft symbols and wind arrows.
+    EXPECT_EQ(pictures, 36);
 }
 
 struct Counts {
@@ -98,7 +99,9 @@ TEST(SampleGauges, GlassFilesHoldEveryElementTheirDisplaysWrite)
     EXPECT_EQ(m.Family(), "Boeing");
 }
 
-TEST(SampleGauges, EachNdFileSelectsItsOwnModeWithTheMapOn)
+// The map and plan displays carry the FMS map; the VOR and approach
+// displays show the radio course alone.
+TEST(SampleGauges, EachNdFileSelectsItsOwnModeWithTheMapOnInTheMapAndPlanDisplays)
 {
     TridomoModel m;
     m.SetVantrelPath(DataPath("Vantrel/Cockpits/Default"));
@@ -108,7 +111,7 @@ TEST(SampleGauges, EachNdFileSelectsItsOwnModeWithTheMapOn)
         SCOPED_TRACE(code);
         ASSERT_TRUE(m.ReadIniFile(QStringLiteral("ND%1").arg(code)));
         EXPECT_EQ(NdModes::ModeCode(m.DispType(), m.Mode()), QString::number(code));
-        EXPECT_TRUE(m.HasNavMap());
+        EXPECT_EQ(m.HasNavMap(), m.Mode() == "MAP" || m.Mode() == "PLAN");
         EXPECT_EQ(m.GaugeName(), "ND");
     }
     ASSERT_TRUE(m.ReadIniFile("ND7"));

@@ -147,10 +147,23 @@ QImage Symbol(const QString& kind)
         p.drawLine(QPointF(38, 24), QPointF(46, 24));
     } else if (kind == QLatin1String("DME")) {
         p.drawRect(QRectF(8, 8, 32, 32));
+    } else if (kind == QLatin1String("PRF")) {
+        // A profile point (T/C, T/D): a small open circle, as an airliner's
+        // ND marks it, clear of the track line through it.
+        p.drawEllipse(c, 9, 9);
+    } else if (kind == QLatin1String("RWY")) {
+        // A runway: its outline, stretched along the runway by the map.
+        p.drawRect(QRectF(17, 2, 14, 44));
     } else {
-        QPolygonF tri;
-        tri << QPointF(24, 4) << QPointF(44, 42) << QPointF(4, 42);
-        p.drawPolygon(tri);
+        // A fix or waypoint: a four-pointed star, as an airliner's ND draws
+        // it (a triangle reads as a station).
+        QPolygonF star;
+        for (int i = 0; i < 8; ++i) {
+            const double r = i % 2 == 0 ? 20 : 5;
+            const double a = i * M_PI / 4;
+            star << c + QPointF(r * std::sin(a), -r * std::cos(a));
+        }
+        p.drawPolygon(star);
     }
     return image;
 }
@@ -186,8 +199,9 @@ int main(int argc, char** argv)
               Save(Needle(), gauges + QStringLiteral("/ASI_A_LCD/needle.png")) &&
               Save(LineSurface(), root.filePath(QStringLiteral("MBmp/line.png")));
     QString table = QStringLiteral("NavType, Image\r\n");
-    for (const QString& kind : {QStringLiteral("VOR"), QStringLiteral("NDB"), QStringLiteral("APT"),
-                                QStringLiteral("DME"), QStringLiteral("FIX")}) {
+    for (const QString& kind :
+         {QStringLiteral("VOR"), QStringLiteral("NDB"), QStringLiteral("APT"), QStringLiteral("DME"),
+          QStringLiteral("FIX"), QStringLiteral("PRF"), QStringLiteral("RWY")}) {
         const QString file = kind.toLower() + QStringLiteral(".png");
         ok = ok && Save(Symbol(kind), map + QLatin1Char('/') + file);
         table += kind + QStringLiteral(", ") + file + QStringLiteral("\r\n");

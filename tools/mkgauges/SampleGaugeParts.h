@@ -50,6 +50,17 @@ const QString kNdCourseFile = QStringLiteral("course.png"), kNdDotsFile = QStrin
 constexpr double kNdGsX = 18.4, kNdGsPivot = 100, kNdGsPointer = 1.2, kNdGsFull = 127;
 const QString kNdGsFile = QStringLiteral("glideslope.png");
 
+// The aircraft symbol of the heading-up displays: an open triangle from the
+// aircraft's place up along its heading, as an airliner's ND draws it.
+constexpr double kNdAircraftLength = 2.6, kNdAircraftWidth = 2.0, kNdAircraftLine = 0.3;
+const QString kNdAircraftFile = QStringLiteral("aircraft.png");
+
+// The wind arrow beside the wind's figures (right of "000\xb0/00" in the
+// bottom left corner), turning about its middle, which scale 3's origin
+// sets; it points where the wind blows.
+constexpr double kNdWindX = -11.4, kNdWindY = -16.75, kNdWindLength = 2.4, kNdWindWidth = 1.0;
+const QString kNdWindFile = QStringLiteral("wind.png");
+
 // The full rose's bearing pointers (NAV 2 and ADF): each a head along the
 // bearing and a tail on the other side, from just outside the rose's
 // figures and outer range labels (whose boxes end 15.8 units from the

@@ -39,6 +39,11 @@ QImage NdCourseArrow(bool expanded);
 QImage NdDeviationDots();
 // The approach displays' glideslope pointer: a diamond.
 QImage NdGlideslopePointer();
+// The heading-up displays' aircraft symbol: the picture's top is the
+// triangle's apex, its bottom the aircraft's place.
+QImage NdAircraftSymbol();
+// The wind arrow: the picture's top is its head.
+QImage NdWindArrow();
 // The full rose's bearing pointers, tip or outer end up the picture: NAV 2's
 // a double line with an open head, the ADF's a single line with a solid
 // head; the head or the tail.

@@ -16,11 +16,15 @@ void Nd(TridomoModel& m, const NdMode& mode)
     m.SetFrameShape(QStringLiteral("Rect"));
     m.SetMode(QLatin1String(mode.mode));
     m.SetDispType(QLatin1String(mode.dispType));
-    m.SetHasNavMap(true);
-    m.SetNavLabelOffsetY(-6);
     const bool expanded = QLatin1String(mode.dispType) == QLatin1String("EXP");
     const bool plan = QLatin1String(mode.mode) == QLatin1String("PLAN");
-    const double radius = expanded ? 22 : 17;
+    // The map and plan displays show the FMS map; the VOR and approach
+    // displays, as an airliner's, only the radio course against the rose.
+    m.SetHasNavMap(plan || QLatin1String(mode.mode) == QLatin1String("MAP"));
+    m.SetNavLabelOffsetY(-6);
+    // The rose stands at the selected range from the aircraft: the map's
+    // factors put it there (the plan's, 2.745, at 20 / 1.3725 units).
+    const double radius = expanded ? 22 : plan ? 20 / (2.745 / 2) : 17;
     Scale(m, 0, 0, 360, 0, kFullTurn);
     m.SetScaleOriginY(expanded ? -10 : 0);
     // Scale 1: the glideslope scale, its pivot far right of the display (a
@@ -30,6 +34,12 @@ void Nd(TridomoModel& m, const NdMode& mode)
     Scale(m, 1, -kNdGsFull, kNdGsFull, 0.75 * kFullTurn - gsArc, 0.75 * kFullTurn + gsArc);
     m.SetScaleOriginX((kNdGsX + kNdGsPivot) / 2);
     // The captions in a layer of their own, over the expanded rose's mask.
+    m.SetScaleDrawOrder(1);
+    // Scale 3: the wind arrow's, a full turn about its middle, over the
+    // mask with the captions (scale 2 is the deviation bar's, below).
+    Scale(m, 3, 0, 360, 0, kFullTurn);
+    m.SetScaleOriginX(kNdWindX / 2);
+    m.SetScaleOriginY(kNdWindY / 2);
     m.SetScaleDrawOrder(1);
     m.SetCaptionDrawOrder(1);
     if (expanded) {
@@ -41,18 +51,29 @@ void Nd(TridomoModel& m, const NdMode& mode)
         m.SetMaskDrawOrder(0);
     }
 
-    Tic(m, {0, 0, 355, 5, radius - 1, radius, 0.3, kWhite, false, !plan});   // 0 rose
-    Tic(m, {0, 0, 350, 10, radius - 2, radius, 0.3, kWhite, false, !plan});  // 1 rose, tens
-    Tic(m, {0, 0, 330, 30, radius - 2, radius, 0.5, kWhite, true, !plan});   // 2 rose numerals
-    Labels(m, {"N", "3", "6", "E", "12", "15", "S", "21", "24", "W", "30", "33"});
+    // The plan's rose stands north up (the display turns it only outside
+    // the plan), its range ring marked with the four points.
+    Tic(m, {0, 0, 355, 5, radius - 1, radius, 0.3, kWhite, false, !plan});  // 0 rose
+    Tic(m, {0, 0, 350, 10, radius - 2, radius, 0.3, kWhite, false});        // 1 rose, tens
+    Tic(m, {0, 0, 330, 30, radius - 2, radius, 0.5, kWhite, true});         // 2 rose numerals
+    if (plan)
+        Labels(m, {"N", "", "", "E", "", "", "S", "", "", "W", "", ""});
+    else
+        Labels(m, {"N", "3", "6", "E", "12", "15", "S", "21", "24", "W", "30", "33"});
     // The glideslope needle turns from the zero its scale's ring sets: a
     // ring kept off.
     Tic(m, {1, -kNdGsFull, kNdGsFull, kNdGsFull, 0, 0, 0.1, kWhite, false, false});  // 3
 
-    Needle(m, 0, 1, 0.1, kWhite, false);                        // 0
-    Needle(m, 0, 1, 0.1, kWhite, false);                        // 1
-    Needle(m, 0, radius, 0.3, kWhite, !plan);                   // 2 drift
-    Needle(m, 0, 3, 1, kWhite);                                 // 3 aircraft symbol
+    Needle(m, 0, 1, 0.1, kWhite, false);       // 0
+    Needle(m, 0, 1, 0.1, kWhite, false);       // 1
+    Needle(m, 0, radius, 0.3, kWhite, !plan);  // 2 drift
+    // 3 aircraft symbol: the heading-up displays' triangle (the plan
+    // display's symbol is icon 2).
+    Needle(m, 0, plan ? 3 : kNdAircraftLength, plan ? 1 : kNdAircraftWidth, kWhite);
+    if (!plan) {
+        m.SetNeedleImage(kNdAircraftFile);
+        m.SetHasNeedleImage(true);
+    }
     Needle(m, 0, 1, 0.1, kWhite, false);                        // 4
     Needle(m, 1, kNdGsPointer, kNdGsPointer, kMagenta, false);  // 5 glide slope
     m.SetNeedleBase(kNdGsPivot - kNdGsPointer / 2);
@@ -61,7 +82,13 @@ void Nd(TridomoModel& m, const NdMode& mode)
         m.SetNeedleImage(kNdGsFile);
         m.SetHasNeedleImage(true);
     }
-    Needle(m, 0, 3, 0.5, kWhite, !plan);  // 6 wind arrow
+    // 6 wind arrow, on scale 3 beside the wind's figures.
+    Needle(m, 3, kNdWindLength, kNdWindWidth, kWhite, !plan);
+    m.SetNeedleBase(-kNdWindLength / 2);
+    if (!plan) {
+        m.SetNeedleImage(kNdWindFile);
+        m.SetHasNeedleImage(true);
+    }
 
     // 0, 1 NAV 2's bearing head and tail, 2, 3 the ADF's, which the full
     // rose's map and VOR displays show.
@@ -188,8 +215,29 @@ void Nd(TridomoModel& m, const NdMode& mode)
         const bool headingReadout = index >= 25 && index <= 27, halfRange = index == 28 || index == 29;
         // On the full rose it stands in the bottom row, a little right of
         // the middle, a space clear of the true airspeed.
-        const double y = !expanded ? c.y : headingReadout ? 19.2 : halfRange ? -12.5 : c.y;
-        const double x = halfRange && expanded ? c.x * 0.9 : headingReadout && !expanded ? c.x + 0.5 : c.x;
+        // The plan's range figures stand just outside its ring, 45 degrees
+        // either side of north; its half-range figures halfway out.
+        const bool planRange = plan && (index == 32 || index == 33);
+        double y = !expanded ? c.y : headingReadout ? 19.2 : halfRange ? -12.5 : c.y;
+        double x = halfRange && expanded ? c.x * 0.9 : headingReadout && !expanded ? c.x + 0.5 : c.x;
+        // On the expanded rose the range figures stand just outside the arc
+        // (the range) and the half-range figures on the half-range ring, 40
+        // degrees either side of the heading, clear of the arc's figures.
+        const double side = c.x < 0 ? -1 : 1, across = std::sin(40 * kFullTurn / 360),
+                     up = std::cos(40 * kFullTurn / 360);
+        if (expanded && (index == 32 || index == 33)) {
+            x = side * (radius + 1.3) * across;
+            y = -20 + (radius + 1.3) * up;
+        } else if (expanded && halfRange) {
+            x = side * radius / 2 * across;
+            y = -20 + radius / 2 * up;
+        } else if (planRange) {
+            x = (c.x < 0 ? -1 : 1) * (radius + 1.5) * std::sqrt(0.5);
+            y = (radius + 1.5) * std::sqrt(0.5);
+        } else if (plan && halfRange) {
+            x = (c.x < 0 ? -1 : 1) * radius / 2 * std::sqrt(0.5);
+            y = radius / 2 * std::sqrt(0.5);
+        }
         Caption(m, QString::fromLatin1(c.text), x, y, c.colour);
         m.SetCaptionAlign(QString(QLatin1Char(c.align)));
         if (c.align == 'R')

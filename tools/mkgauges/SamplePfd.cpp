@@ -169,8 +169,12 @@ void Pfd(TridomoModel& m)
     Tic(m, {3, 0, 330, 30, kRoseRadius - 1.1, kRoseRadius, 0.2, kWhite, true, true, 0.1});  // 26 numerals
     m.SetTicLabelRadius(kRoseRadius - 2.3);
     m.SetTicLabelRotated(true);
-    for (int i = 27; i <= 31; ++i)
+    for (int i = 27; i <= 30; ++i)
         Tic(m, {3, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});
+    // 31: the ring of the altitude markers, never shown and never turned; a
+    // scale takes its measure from its rings, so without one of its own the
+    // markers would stand a degree off the box for every foot.
+    Tic(m, {kMarkers, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});
     // 32: the speed's units, rolling in their window at the box's right.
     Tic(m, {6, 0, 400, 1, radius(unitsColumn), radius(unitsColumn), 0.1, kWhite, true});
     QStringList digits;
@@ -265,9 +269,12 @@ void Pfd(TridomoModel& m)
 
     // The speed markers ride on the speed tape's marks, at its right edge;
     // the altitude markers (the display gives them as feet from the shown
-    // altitude) on a ring that never turns, at the altitude tape's left
-    // edge; the selected heading on the card's rim.
-    const double speedBug = radius(kSpeedWindow.right), altitudeBug = radius(kAltitudeWindow.left);
+    // altitude) on a ring that never turns, inside the altitude tape's left
+    // edge (a marker reaches out from its base, away from the ring's centre);
+    // the selected heading on the card's rim.
+    constexpr double kMarkerLength = 0.7;
+    const double speedBug = radius(kSpeedWindow.right);
+    const double altitudeBug = radius(kAltitudeWindow.left + kMarkerLength);
     Bug(m, 1, 18, speedBug, kMagenta);            // 0 selected speed
     Bug(m, kMarkers, 31, altitudeBug, kMagenta);  // 1 selected altitude
     Bug(m, 3, 25, kRoseRadius, kMagenta);         // 2 selected heading
@@ -281,7 +288,7 @@ void Pfd(TridomoModel& m)
     Bug(m, 1, 18, speedBug, kGreen, false);            // 16 flaps 10
     for (int b = 0; b <= 16; ++b) {
         m.SetBugID(static_cast<int16_t>(b));
-        m.SetBugLength(b == 2 ? 0.8 : 0.7);
+        m.SetBugLength(b == 2 ? 0.8 : kMarkerLength);
         m.SetBugWidth(b == 0 || b == 1 || b == 2 ? 1.2 : 0.3);
     }
 
@@ -312,7 +319,7 @@ void Pfd(TridomoModel& m)
         {"", -2.6, -11.9, kWhite},             // 15 "RADIO", under the attitude, clear of the ladder
         {"", 2.8, -11.9, kWhite},              // 16 radio height
         {"CRS 000", -16, -17.2, kMagenta},     // 17 course
-        {"HDG 000", -16, -18.8, kMagenta},     // 18 heading
+        {"HDG 000", -16, -18.8, kWhite},       // 18 heading (the aircraft's: no target's magenta)
         {"BARO", 15.4, -15.2, kCyan},          // 19
         {"0", altitudeX, -kTextRise, kWhite},  // 20 altitude, in the box
         {"000", -8.6, -14.2, kMagenta},        // 21 selected heading

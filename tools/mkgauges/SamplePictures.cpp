@@ -79,6 +79,43 @@ QImage SampleGauges::NdGlideslopePointer()
     });
 }
 
+QImage SampleGauges::NdAircraftSymbol()
+{
+    constexpr int kSide = 256;
+    // In units: the apex kNdAircraftLength above the base's middle; the
+    // inner triangle is the outer one drawn in towards its incentre by the
+    // line's width.
+    const double w = kNdAircraftWidth, l = kNdAircraftLength;
+    const double side = std::hypot(w / 2, l), inradius = w * l / 2 / (w / 2 + side);
+    const QPointF incentre(0, inradius);
+    const auto pixel = [&](QPointF u) { return QPointF((u.x() + w / 2) / w * kSide, (l - u.y()) / l * kSide); };
+    const auto triangle = [&](double scale) {
+        QPolygonF t;
+        for (const QPointF& corner : {QPointF(0, l), QPointF(w / 2, 0), QPointF(-w / 2, 0)})
+            t << pixel(incentre + (corner - incentre) * scale);
+        return t;
+    };
+    return WhitePicture(kSide, [&](QPainter& p) {
+        QPainterPath outline;
+        outline.addPolygon(triangle(1));
+        QPainterPath inside;
+        inside.addPolygon(triangle(1 - kNdAircraftLine / inradius));
+        p.drawPath(outline.subtracted(inside));
+    });
+}
+
+QImage SampleGauges::NdWindArrow()
+{
+    constexpr int kSide = 256;
+    const double head = 0.9 / kNdWindLength * kSide, shaft = 0.28 / kNdWindWidth * kSide;
+    return WhitePicture(kSide, [&](QPainter& p) {
+        QPolygonF arrow;
+        arrow << QPointF(kSide / 2.0, 0) << QPointF(kSide, head) << QPointF(0, head);
+        p.drawPolygon(arrow);
+        p.drawRect(QRectF((kSide - shaft) / 2, head - 1, shaft, kSide - head + 1));
+    });
+}
+
 QImage SampleGauges::NdDeviationDots()
 {
     constexpr int kSide = 256;
@@ -150,6 +187,10 @@ bool SampleGauges::WritePictures(const QString& gbmp, QString* error)
                 pictures.push_back({folder, kNdToFromFile, BankPointer()});
             if (shown == QLatin1String("APP"))
                 pictures.push_back({folder, kNdGsFile, NdGlideslopePointer()});
+        }
+        if (shown != QLatin1String("PLAN")) {
+            pictures.push_back({folder, kNdAircraftFile, NdAircraftSymbol()});
+            pictures.push_back({folder, kNdWindFile, NdWindArrow()});
         }
         // The bearing pointers' pictures in the full rose's map and VOR
         // displays.

@@ -301,6 +301,23 @@ TEST_F(Glass, MinimumsVerticalSpeedAndPinnedSelections)
         Instruments::DisplayPFD(Context());
         EXPECT_NEAR(NeedleOf(d, 2), v.needle, 1e-4) << v.fpm;
     }
+    // The figures from 400 ft a minute, above the scale in a climb and
+    // below it in a descent (the file's place).
+    d.SetCaptionID(8);
+    d.SetCaptionY(-18.8);
+    const struct {
+        float fpm;
+        const char* text;
+        double y;
+    } figures[] = {{0, "", -18.8},       {399, "", 18.8},       {-399, "", -18.8},      {400, "400", 18.8},
+                   {1550, "1500", 18.8}, {-400, "-400", -18.8}, {-1550, "-1600", -18.8}};
+    for (const auto& f : figures) {
+        state.CurrentVS = f.fpm;
+        Instruments::DisplayPFD(Context());
+        EXPECT_EQ(CaptionOf(d, 8), f.text) << f.fpm;
+        d.SetCaptionID(8);
+        EXPECT_NEAR(d.CaptionY(), f.y, 1e-9) << f.fpm;
+    }
 
     struct Pin {
         float selected, ias;
@@ -387,7 +404,7 @@ TEST_F(Glass, ReadoutsAnnunciationAndMarkerBeacon)
     state.HeadingSmooth = 4.4f;
     state.NavReceivers[1].Obs = 75;
     Instruments::DisplayPFD(Context());
-    EXPECT_EQ(CaptionOf(d, 5), "230");
+    EXPECT_EQ(CaptionOf(d, 5), "GS 230");
     EXPECT_EQ(CaptionOf(d, 10), "HDG SEL");
     EXPECT_EQ(CaptionOf(d, 14), "CMD_A");
     EXPECT_EQ(CaptionOf(d, 3), "");  // under 10 kt the units alone
@@ -610,6 +627,13 @@ TEST_F(Glass, NdPointersPerModeAndSelector)
     EXPECT_EQ(CaptionOf(exp, 7), "090");
     // Expanded displays draw no bearing pointers.
     EXPECT_FALSE(BugOnOf(exp, 0));
+    // A receiver with no DME (a distance of 0) shows dashes, not "over the
+    // station".
+    nav1.DmeDistance = 0;
+    Instruments::DisplayND(Context(), exp);
+    EXPECT_EQ(CaptionOf(exp, 19), "---");
+    EXPECT_EQ(CaptionOf(exp, 9), "---");
+    nav1.DmeDistance = 12.34f;
 
     TridomoModel& cent = Nd("CENT", "VOR");
     Instruments::DisplayND(Context(), cent);
@@ -671,6 +695,26 @@ TEST_F(Glass, AMapFailureIsToldOnceAndTheNdIsStillDrawn)
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(reports, QStringList{"Kordex data Error: UpdateNdMap: no map"});
     EXPECT_EQ(gauges.renders[&nd], 2);
+}
+
+// The map's part runs in every mode, with a map or without: a cockpit that
+// is not the FMS master takes the master's plan there too.
+TEST_F(Glass, TheMapPartRunsInEveryModeWithAMapOrWithout)
+{
+    const struct {
+        const char* dispType;
+        const char* mode;
+        bool map;
+    } cases[] = {{"EXP", "VOR", false}, {"EXP", "APP", false}, {"CENT", "VOR", false}, {"CENT", "APP", false},
+                 {"EXP", "MAP", true},  {"CENT", "MAP", true}, {"CENT", "PLAN", true}};
+    for (const auto& c : cases) {
+        TridomoModel& nd = Nd(c.dispType, c.mode);
+        nd.SetHasNavMap(c.map);
+        QList<TridomoModel*> seen;
+        in.UpdateNdMap = [&seen](TridomoModel& d) { seen << &d; };
+        Instruments::DisplayND(Context(), nd);
+        EXPECT_EQ(seen, QList<TridomoModel*>{&nd}) << c.dispType << " " << c.mode;
+    }
 }
 
 // ---- Navigation instruments --------------------------------------------------

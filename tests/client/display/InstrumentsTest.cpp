@@ -785,4 +785,30 @@ TEST_F(Instruments_, AutopilotPanelsCmdAtAndCwsLampsFollowTheirChannels)
     }
 }
 
+// The GA autopilot box's "AP" says a channel flies the aircraft: the master
+// alone (on from the server's start, on the ground with the engine stopped)
+// leaves it dark; a CMD or CWS channel with the master lights it.
+TEST_F(Instruments_, TheGaBoxsApLampShowsAnEngagedChannelNotTheMasterAlone)
+{
+    FakeAGauge& ga = gauges.AddBox("ApGa");
+    auto c = Context();
+    const auto lit = [&] { return TicColourOf(ga, 0) == 0x80C0FFu; };
+    state.Ap.ApMaster = 1;
+    Instruments::DisplayAP(c);
+    EXPECT_FALSE(lit()) << "the master alone";
+    for (int16_t AutopilotFlags::*flag : {&AutopilotFlags::ApCmdLeft, &AutopilotFlags::ApCmdRight,
+                                          &AutopilotFlags::ApCwsLeft, &AutopilotFlags::ApCwsRight}) {
+        state.Ap.*flag = 1;
+        Instruments::DisplayAP(c);
+        EXPECT_TRUE(lit());
+        state.Ap.ApMaster = 0;
+        Instruments::DisplayAP(c);
+        EXPECT_FALSE(lit()) << "a channel without the master";
+        state.Ap.ApMaster = 1;
+        state.Ap.*flag = 0;
+        Instruments::DisplayAP(c);
+        EXPECT_FALSE(lit());
+    }
+}
+
 }  // namespace

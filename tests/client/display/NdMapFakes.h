@@ -13,6 +13,7 @@ class FakeNdMapControl : public INdMapControl {
 public:
     QString mode = QStringLiteral("MAP"), dispType = QStringLiteral("CENT");
     float mapSize = 20, yOffset = 0;
+    bool navMap = true;
     struct Transform {
         float dX, dY, crs;
     };
@@ -24,6 +25,7 @@ public:
 
     QString Mode() const override { return mode; }
     QString DispType() const override { return dispType; }
+    bool HasNavMap() const override { return navMap; }
     float MapSize() const override { return mapSize; }
     float MapYOffset() const override { return yOffset; }
     void SetMapTransformationXYR(float dX, float dY, float crs) override { transforms << Transform{dX, dY, crs}; }

@@ -108,6 +108,26 @@ TEST(NdMapUpdate, SmallMovesShiftTheMapAndLargerOnesRebuildIt)
     }
 }
 
+// A range the record brings (another cockpit's or the simulator's range
+// switch) is no command that asks for a map: the map of the old range would
+// stay, its symbols on their pixels under the new range's labels.
+TEST(NdMapUpdate, AnotherRangeRebuildsTheMapWithoutAMove)
+{
+    Cockpit cp;
+    cp.host.lat = 50;
+    cp.host.lon = 8;
+    cp.host.range = 20;
+    cp.host.updateMap = true;
+    cp.update.UpdateNdMap(cp.nd);
+    ASSERT_EQ(cp.nd.Rebuilds(), 1);
+    cp.update.UpdateNdMap(cp.nd);
+    EXPECT_EQ(cp.nd.Rebuilds(), 1);  // nothing moved
+    cp.host.range = 40;
+    cp.update.UpdateNdMap(cp.nd);
+    EXPECT_EQ(cp.nd.Rebuilds(), 2);
+    EXPECT_NEAR(cp.update.MapRange(), 40 * 3.43f / 2, 1e-4);
+}
+
 TEST(NdMapUpdate, PlanModeIsNorthUpAndRebuiltEveryTick)
 {
     Cockpit cp;
@@ -219,6 +239,36 @@ TEST_F(SharedFolder, ANewExecutedPlanIsTakenWithTheFlagReset)
     TwoTicks(cp);
     EXPECT_TRUE(cp.host.reports.isEmpty());
     EXPECT_EQ(cp.legs.size(), 3u);
+}
+
+// A cockpit whose ND shows VOR or APP (no map) takes the master's plan as
+// one showing the map does, its CDU told, and draws nothing; the map drawn
+// on the switch back shows the legs taken meanwhile.
+TEST_F(SharedFolder, ADisplayWithoutAMapTakesThePlanAndDrawsItOnTheSwitchBack)
+{
+    for (const char* mode : {"VOR", "APP"}) {
+        Cockpit cp;
+        cp.nd.mode = mode;
+        cp.nd.navMap = false;
+        Join(cp);
+        ASSERT_TRUE(WriteFile(Path("EXEC"), "1\r\n" + ExecLine("EGLL", 51.5, -0.5) + ExecLine("DVR", 51.2, 1.4)));
+        ASSERT_TRUE(WriteFile(Path("ND_PC2"), " 1 \r\n"));
+        TwoTicks(cp);
+        EXPECT_EQ(NdShareReader::FlagValue(ReadFile(Path("ND_PC2"))), 0) << mode;
+        EXPECT_TRUE(cp.host.executed) << mode;
+        EXPECT_EQ(cp.host.routeMissing, std::optional<bool>(false)) << mode;
+        ASSERT_EQ(cp.legs.size(), 2u) << mode;
+        EXPECT_EQ(cp.legs[1].Ident, "DVR  ");
+        EXPECT_TRUE(cp.nd.calls.isEmpty()) << mode << ": " << cp.nd.calls.join(' ').toStdString();
+        EXPECT_TRUE(cp.nd.transforms.isEmpty()) << mode;
+
+        cp.nd.mode = "MAP";
+        cp.nd.navMap = true;
+        cp.update.UpdateNdMap(cp.nd);
+        ASSERT_EQ(cp.nd.lines.LineSlots(), 1) << mode;
+        EXPECT_EQ(cp.nd.lines.LineId[0], "EGLL ");
+        EXPECT_TRUE(cp.host.reports.isEmpty()) << cp.host.reports.join("\n").toStdString();
+    }
 }
 
 // The master's start clears the last run's route (an empty plan, every flag

@@ -289,8 +289,8 @@ TEST_F(PanelBuild, AnNdWithAMapGetsItsFirstMapAtTheBuildsRange)
     };
     panel->InitPanel();
     ASSERT_EQ(radii.size(), 1) << host.status.join("\n").toStdString();
-    EXPECT_FLOAT_EQ(panel->NdMapFactor(), 3.7737f);
-    EXPECT_NEAR(radii[0], 5 * 3.7737 / 4, 1e-5);  // EXP display at the build's range of 5
+    EXPECT_FLOAT_EQ(panel->NdMapFactor(), 4.0f * 30 / 22);
+    EXPECT_NEAR(radii[0], 5 * 30.0 / 22, 1e-5);  // EXP display at the build's range of 5
     EXPECT_FALSE(host.status.join("\n").contains("Init Glass: ")) << host.status.join("\n").toStdString();
 }
 

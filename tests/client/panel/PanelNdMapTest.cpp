@@ -88,7 +88,7 @@ TEST_F(PanelNdMapTest, EachTickMovesTheMapAndARequestRebuildsIt)
     EXPECT_EQ(nav.MapQueries, 2);
     panel->NdMap().UpdateNdMap(*nd);  // no movement, no rebuild
     EXPECT_EQ(nav.MapQueries, 2);
-    EXPECT_NEAR(panel->NdMap().Update().MapRange(), 5 * 3.7737 / 4, 1e-4);
+    EXPECT_NEAR(panel->NdMap().Update().MapRange(), 5 * 30.0 / 22, 1e-4);
     EXPECT_TRUE(host.status.isEmpty()) << host.status.join("\n").toStdString();
 }
 
@@ -200,6 +200,7 @@ TEST_F(TwoCockpits, AStepOnOneCockpitMovesTheOthersPlanCentre)
 
     // The master draws its own legs; its command steps the plan and shares the step.
     TridomoModel masterNd;
+    masterNd.SetHasNavMap(true);
     TridomoNdMap masterMap(masterNd);
     master->SetUpdateMap(true);
     PanelNdMap& masterMapHost = master->NdMap();

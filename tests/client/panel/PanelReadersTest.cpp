@@ -174,8 +174,8 @@ TEST(NdModes, ModeCodesAndMapScale)
 
     EXPECT_NEAR(NdModes::MapRadius(40, NdModes::MapFactor("EXP", "PLAN"), "EXP"), 27.45, 1e-4);
     EXPECT_NEAR(NdModes::MapRadius(40, NdModes::MapFactor("1", "PLAN"), "1"), 54.9, 1e-4);
-    EXPECT_FLOAT_EQ(NdModes::MapFactor("EXP", "MAP"), 3.7737f);
-    EXPECT_FLOAT_EQ(NdModes::MapFactor("CENT", "MAP"), 3.43f);
+    EXPECT_FLOAT_EQ(NdModes::MapFactor("EXP", "MAP"), 4.0f * 30 / 22);
+    EXPECT_FLOAT_EQ(NdModes::MapFactor("CENT", "MAP"), 2.0f * 20 / 17);
 }
 
 TEST(SafeImageName, OnlyPlainNamesBelowTheImageFolders)

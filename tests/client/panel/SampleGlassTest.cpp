@@ -300,6 +300,10 @@ protected:
             legs[i].Lon = 4.0f;
             legs[i].Color = 0xFF00FF;
         }
+        // The last a profile point (T/D), which the map draws as its own
+        // symbol, not as a bare square.
+        legs[9].Ident = QStringLiteral("T/D  ");
+        legs[9].Type = QStringLiteral("PRF");
         // The master's trip database holds the same points.
         QVector<QVector<QVariant>> rows;
         for (const RouteRecord& r : legs)
@@ -399,11 +403,16 @@ TEST_F(SampleNdModes, ThePlanDisplayFollowsTheSharedStep)
     EXPECT_NE(second, first);
     EXPECT_NE(second, fifth);
     EXPECT_TRUE(host.status.isEmpty()) << host.status.join("\n").toStdString();
-    // Every symbol the map handed over has its picture in the map library.
+    // Every symbol the map handed over has its picture in the map library,
+    // the profile point's too.
+    bool profile = false;
     for (int i = 0; i < nd->Symbols(); ++i) {
         nd->SetSymbolID(static_cast<int16_t>(i));
+        nd->SetMapLabelID(static_cast<int16_t>(i));
+        profile = profile || nd->MapLabel().trimmed() == "T/D";
         EXPECT_TRUE(nd->HasSymbolImage()) << i << " " << nd->SymbolImage().toStdString();
     }
+    EXPECT_TRUE(profile);
     // The aircraft symbol stands where the aircraft is, south of the point.
     nd->SetIconID(2);
     EXPECT_TRUE(nd->IconOn());

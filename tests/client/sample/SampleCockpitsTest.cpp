@@ -3176,9 +3176,13 @@ TEST(SampleEngineDisplay, TheFfFuColumnShowsEachEnginesFuelFlowAndFuelUsed)
     SampleDial dial("Default");
     ASSERT_TRUE(dial.panel->InitPanel());
     dial.panel->resize(1024, 768);
+    // FlightGear's records carry the flow with its fraction: whole figures,
+    // as the fuel used.
     const struct {
-        int flow, used;
-    } engines[] = {{3724, 1250}, {3688, 1310}};
+        double flow;
+        int used;
+        const char* shown;
+    } engines[] = {{3724.49, 1250, "3724"}, {775.51, 1310, "776"}};
     RecordBuilder record(2);
     record.Set(F::BatterySwitch, 1).Set(F::IndicatedAirspeed, 250).Set(F::Altitude, 10000);
     for (int e = 1; e <= 2; ++e)
@@ -3221,7 +3225,7 @@ TEST(SampleEngineDisplay, TheFfFuColumnShowsEachEnginesFuelFlowAndFuelUsed)
             if (y - top >= 5)
                 lines << reader.Read(shot, QRect(column.left(), top, column.width(), y - top));
         }
-        const QStringList expected = {QString::number(engines[e].flow), QString::number(engines[e].used)};
+        const QStringList expected = {QLatin1String(engines[e].shown), QString::number(engines[e].used)};
         if (lines != expected)
             faults << QStringLiteral("engine %1 shows \"%2\" where it should show \"%3\"")
                           .arg(e + 1)

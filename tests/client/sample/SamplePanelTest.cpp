@@ -158,10 +158,11 @@ TEST_F(SamplePanel, BuildsEveryGaugeInFileOrderWherePlacedAndAsPictured)
                 EXPECT_EQ(w->geometry(), place);
             }
         }
-    // The ND starts in its first mode with the map on.
+    // The ND starts in its first mode, the expanded approach display, which
+    // shows the radio course without the FMS map.
     ASSERT_NE(panel->Gauge3D("ND"), nullptr);
     EXPECT_EQ(panel->Gauge3D("ND")->ModeId(), "1");
-    EXPECT_TRUE(panel->Gauge3D("ND")->HasNavMap());
+    EXPECT_FALSE(panel->Gauge3D("ND")->HasNavMap());
 
     panel->show();
     for (int i = 0; i < 5; ++i)
