@@ -1976,10 +1976,19 @@ std::vector<Figure> Approach(JetCard& c, const Ils& ils, double out, double off)
     const QStringList looks = {"/instrumentation/nav/heading-needle-deflection-norm",
                                "/instrumentation/nav/gs-needle-deflection-norm", "/position/altitude-agl-ft"};
     double locNorm = 1, gsNorm = 0, agl = altitude, locAtCapture = 0;
-    bool low = false;
+    bool low = false, past = false;
     c.Fly(
         900,
         [&](const Sample& s) {
+            // Past the glideslope's antenna the approach is over: a jet that
+            // never captured it flew on at 3,000 ft over the hills west of
+            // KSFO, 1,000 ft above them with the glideslope's needle at 0,
+            // and was measured there as on the glide path.
+            const double ahead = (ils.lat - s.lat) * std::cos(ils.course * kDeg) +
+                                 (ils.lon - s.lon) * std::cos(ils.lat * kDeg) * std::sin(ils.course * kDeg);
+            past = ahead <= 0;
+            if (past)
+                return;
             if (s.time - lastLook >= 1) {
                 lastLook = s.time;
                 const std::vector<double> v = c.props.Numbers(looks);
@@ -2003,8 +2012,13 @@ std::vector<Figure> Approach(JetCard& c, const Ils& ils, double out, double off)
                 pitchLow = std::min(pitchLow, s.pitch);
                 pitchHigh = std::max(pitchHigh, s.pitch);
             }
+            pitchShown = s.pitchMode;
+            rollShown = s.rollMode;
             // FlightGear's glideslope needle is full scale at 0.7 degrees,
-            // positive below the glide path: two dots.
+            // positive below the glide path: two dots. The glide path is
+            // judged as it is flown, from the capture on.
+            if (gsCapture < 0)
+                return;
             if (std::isnan(dots1000) && agl < 1000) {
                 dots1000 = gsNorm * 2;
                 speed1000 = s.ias;
@@ -2013,11 +2027,9 @@ std::vector<Figure> Approach(JetCard& c, const Ils& ils, double out, double off)
                 dots500 = gsNorm * 2;
                 speed500 = s.ias;
             }
-            pitchShown = s.pitchMode;
-            rollShown = s.rollMode;
             low = agl < 400;
         },
-        [&] { return low; });
+        [&] { return low || past; });
     std::printf(
         "approach: in the beam %.0f s, VOR/LOC %.0f s at %.2f of full scale, G/S %.0f s; %.0f ft off while armed; "
         "%.2f dots %.1f kt at 1000 ft, %.2f dots %.1f kt at 500 ft; pitch %.1f..%.1f; FMA %s %s\n",
@@ -2036,14 +2048,14 @@ std::vector<Figure> Approach(JetCard& c, const Ils& ils, double out, double off)
             {"kt off the speed at 1,000 ft", or1e9(speed1000 - speed), 5},
             {"kt off the speed at 500 ft", or1e9(speed500 - speed), 5},
             {"deg pitch on the glide path at most", gsCapture < 0 ? 1e9 : std::max(pitchHigh, -pitchLow), 10},
-            {"reached 400 ft above the ground (0 = yes)", low ? 0.0 : 1.0, 0}};
+            {"reached 400 ft above the ground on the glide path (0 = yes)", low ? 0.0 : 1.0, 0}};
 }
 std::vector<Figure> Approach28R16Out(JetCard& c) { return Approach(c, k28R, 16, 2); }
 // 28L from 14 NM: from 12 NM the glide path passes beneath before the jet
 // is within the azimuth of FlightGear's glideslope (some 8 degrees either
 // side of the course), and ALT HOLD above it captures nothing.
 std::vector<Figure> Approach28L14Out(JetCard& c) { return Approach(c, k28L, 14, 2); }
-std::vector<Figure> Approach28R12Out(JetCard& c) { return Approach(c, k28R, 12, 2); }
+std::vector<Figure> Approach28R12Out(JetCard& c) { return Approach(c, k28R, 12, 1); }
 
 bool Open(const QString& row, const QString& figure)
 {
