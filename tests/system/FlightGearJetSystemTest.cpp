@@ -2055,6 +2055,10 @@ std::vector<Figure> Approach28R16Out(JetCard& c) { return Approach(c, k28R, 16, 
 // is within the azimuth of FlightGear's glideslope (some 8 degrees either
 // side of the course), and ALT HOLD above it captures nothing.
 std::vector<Figure> Approach28L14Out(JetCard& c) { return Approach(c, k28L, 14, 2); }
+// 28R from 12 NM, 1 NM off: from 2 NM off the 30 degree intercept is still
+// 0.7 NM off the centre line, the localizer's needle on its stop, when the
+// glide path passes beneath at 3,000 ft 9.4 NM out, and the glideslope is
+// captured only inside the localizer's beam.
 std::vector<Figure> Approach28R12Out(JetCard& c) { return Approach(c, k28R, 12, 1); }
 
 bool Open(const QString& row, const QString& figure)
