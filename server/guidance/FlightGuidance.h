@@ -195,7 +195,7 @@ private:
     float StepTime();
     void NoteFrame();
     void DeriveRates();
-    void VerticalModes();
+    void VerticalModes(bool glideslopeArmed);
     void RefusePitchModes();
     void KeepAPitchModeUnderCmd();
     void SpeedFloor();

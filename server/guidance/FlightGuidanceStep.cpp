@@ -208,6 +208,9 @@ void FlightGuidance::Step()
     if (goAroundPitch_ && ap_->apToGa() == 1)
         ap_->KeepPitch4();
 
+    // The glideslope armed and not yet captured, before the step's own
+    // hand-overs of the pitch mode flown to it.
+    const bool glideslopeArmed = !noPitchFigures_ && ap_->apGlideslopeHold() == 1 && ap_->apGsCapture() == 0;
     if (noPitchFigures_) {
         RefusePitchModes();
     } else {
@@ -215,7 +218,7 @@ void FlightGuidance::Step()
         KeepAPitchModeUnderCmd();
     }
     if (ap_->apToGa() == 0)
-        VerticalModes();
+        VerticalModes(glideslopeArmed);
 
     if (ap_->apAirspeedHoldByPitch() == 1) {
         if (pitchLawTick_ == 1)
@@ -549,7 +552,7 @@ void FlightGuidance::DeriveRates()
     smoothedVs_ = (smoothedVs_ + measuredVs_) / 2;
 }
 
-void FlightGuidance::VerticalModes()
+void FlightGuidance::VerticalModes(bool glideslopeArmed)
 {
     CycleState& sim = links_.sim;
     const float error = altitudeError_;
@@ -631,6 +634,14 @@ void FlightGuidance::VerticalModes()
     } else if (ap_->apAltitudeHold() == 1) {
         HoldAltitudeStep(error);
     }
+    // The step's own hand-overs (the level change's or the vertical speed's
+    // capture of the altitude, the acquire's ALT HOLD, the speed floor) end
+    // the pitch mode flown through its setter, which ends every other pitch
+    // mode with it: the glideslope armed was dropped in a level-off while
+    // its lamp and the FMA's "G/S" still showed it armed, and a jet flew
+    // level through the glide path at 3,000 ft. It stays armed.
+    if (glideslopeArmed && ap_->apGlideslopeHold() == 0 && ap_->apToGa() == 0)
+        ap_->KeepGlideslopeArmed();
     Glideslope();
     if (ap_->apCwsPitchMode() > 0) {
         if (static_cast<float>(sim.Elevator) != lastElevator_)

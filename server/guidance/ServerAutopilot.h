@@ -63,6 +63,9 @@ public:
     int16_t apGsCapture() const { return gsCapture_; }
     void apGsCapture(int16_t v) { gsCapture_ = v; }
     void CaptureGlideslope();
+    // The glideslope armed again, its lamp and armed text as they stand, beside
+    // the pitch mode flown to it.
+    void KeepGlideslopeArmed() { glideslopeHold_ = 1; }
     int16_t apYawDamper() const { return yawDamper_; }
     void apYawDamper(int16_t v) { yawDamper_ = v; }
 

@@ -2580,11 +2580,18 @@ TEST_F(ClosedLoop, LocalizerAndGlideslopeCapture)
 // from the threshold on the extended centre line and `off` NM right of it
 // (seen inbound), on a heading `intercept` degrees left of the course, at
 // `altitude` in ALT HOLD; one from above is let down by V/S toward an MCP
-// altitude below the glide path.
+// altitude below the glide path; one let down by V/S toward the MCP
+// altitude it levels off at below the glide path, APP pressed in the
+// descent: the level-off's hand-overs (ALT ACQ, then ALT HOLD) keep the
+// glideslope armed.
 struct ApproachStart {
     const char* name;
     double out, off, altitude, intercept;
-    int descent;  // fpm of a V/S flown from the start, 0 for ALT HOLD
+    int descent;        // fpm of a V/S flown from the start, 0 for ALT HOLD
+    double mcp = 1000;  // the MCP altitude of a V/S start
+    // The pitch mode flown when APP is pressed (ALT HOLD, or V/S from a V/S
+    // start).
+    const char* armedIn = nullptr;
 };
 void PrintTo(const ApproachStart& a, std::ostream* os) { *os << a.name; }
 
@@ -2626,7 +2633,7 @@ TEST_P(ApproachFamily, CapturesBothAndFliesTheGlidePath)
     Trim(ac.pitch);
     Fly(2);
     const int mcpHeading = static_cast<int>(std::lround(ac.heading - ac.magVariation));
-    Press(Item::Analog(AnalogCode::McpAltitude, QString::number(start.descent != 0 ? 1000 : start.altitude)));
+    Press(Item::Analog(AnalogCode::McpAltitude, QString::number(start.descent != 0 ? start.mcp : start.altitude)));
     if (start.descent == 0)
         Press(Item::Push(ButtonCode::McpAltitudeHold));
     Press(Item::Analog(AnalogCode::McpHeading, QString::number(mcpHeading)));
@@ -2638,12 +2645,12 @@ TEST_P(ApproachFamily, CapturesBothAndFliesTheGlidePath)
         Press(Item::Analog(AnalogCode::McpVerticalSpeed, QString::number(start.descent)));
     }
     Fly(4);
+    const QString armedPitch = start.armedIn != nullptr ? start.armedIn : start.descent != 0 ? "V/S" : "ALT_HOLD";
     ASSERT_EQ(Ap().apHeadingHold(), 1);
-    ASSERT_EQ(Ap().apAltitudeHold(), start.descent != 0 ? 0 : 1);
+    ASSERT_EQ(Ap().apAltitudeHold(), armedPitch == "ALT_HOLD" ? 1 : 0);
     Press(Item::Push(ButtonCode::McpApproach));
     ASSERT_EQ(Ap().apLocalizerHold(), 1);
     ASSERT_EQ(Ap().apGlideslopeHold(), 1);
-    const QString armedPitch = start.descent != 0 ? "V/S" : "ALT_HOLD";
     EXPECT_EQ(G().RollEngagedMode(), "HDG_SEL") << "the localizer armed, not captured";
     EXPECT_EQ(G().RollArmedMode(), "VOR/LOC");
     EXPECT_EQ(G().PitchEngagedMode(), armedPitch) << "the pitch mode flies on until the glideslope";
@@ -2732,6 +2739,7 @@ const ApproachStart kApproachStarts[] = {
     {"Intercept16Out", 16, 2, 3000, 30, 0},
     {"Intercept12Out", 12, 2, 3000, 30, 0},
     {"FromAbove", 10, 1, 3800, 20, -1500},
+    {"ArmedInTheLevelOff", 16, 2, 3600, 30, -1000, 3000, "ALT_ACQ"},
 };
 INSTANTIATE_TEST_SUITE_P(Ils, ApproachFamily,
                          ::testing::Combine(::testing::Values(kFamily[2], kFamily[3], kFamily[5], kFamily[6],

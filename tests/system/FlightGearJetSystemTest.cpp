@@ -90,13 +90,15 @@ struct Airframe {
     const char* fdm = "";
     const char* setFile = "";
     int engines = 1;
+    // The approach's flaps (the lever's share of its travel) and speed, kt.
+    double approachFlaps = 0, approachSpeed = 0;
 };
 const Airframe k737 = {"737", "737-JSB", "jet.map", 10000, 250, 2000,  30,         -2500,
                        true,  90,        1500,      12,    330, "737", KX_FDM_737, "fglink/jsb737/737-set.xml",
-                       2};
+                       2,     0.875,     145};
 const Airframe kB747 = {"B747", "B747", "b747.map", 10000, 250, 2000,   30,          -2500,
                         true,   90,     1500,       12,    330, "B747", KX_FDM_B747, "fglink/jsb747/B747-set.xml",
-                        4};
+                        4,      0.5,    150};
 const Airframe kC172p = {"c172p", "C172P", "c172p.map", 3000, 90, 1000, 10, -700, false, 60, 500, 4, 300};
 
 // A FlightGear that sends no frame for this long is reported gone by the
@@ -507,8 +509,10 @@ public:
         TakeRecords(300);
     }
     // CMD A with ALT HOLD where the aircraft is, HDG SEL on the heading of the
-    // moment and the autothrottle at the cruise speed, as a pilot sets them up.
-    void Engage()
+    // moment and the autothrottle at the cruise speed (or `speed`), as a pilot
+    // sets them up. Engaged 100 kt below the speed in the MCP window, the
+    // server's speed floor rightly pitches the aircraft down to gain it.
+    void Engage(double speed = 0)
     {
         // The c172p's start engaged it already.
         if (engaged)
@@ -520,7 +524,7 @@ public:
         const double dialled = std::round(props.Number("/position/altitude-ft") / 100) * 100;
         Send(Item::Analog(AnalogCode::McpAltitude, QString::number(dialled, 'f', 0)) +
              Item::Analog(AnalogCode::McpHeading, QString::number(heading, 'f', 0)) +
-             Item::Analog(AnalogCode::McpSpeed, QString::number(af.speed, 'f', 0)));
+             Item::Analog(AnalogCode::McpSpeed, QString::number(speed > 0 ? speed : af.speed, 'f', 0)));
         // Each switch flips its mode, and a press may be lost on its way: the
         // modes are pressed in turn, each checked in the records and pressed
         // again while off before the next. A row whose autopilot never took
@@ -1891,18 +1895,19 @@ const Ils k28L = {"109.55", 37.613922, -122.361136, 297.932};
 
 // The approach as a pilot flies it: the jet put `out` NM from the runway on
 // its extended centre line and `off` NM right of it, on a 30 degree
-// intercept at 3,000 ft, with the flaps at 30 and the gear down, trimmed at
-// the approach speed by JSBSim's own trim; CMD A, ALT HOLD, HDG SEL and the
+// intercept at 3,000 ft, with the approach's flaps and the gear down, trimmed
+// at the approach speed by JSBSim's own trim; CMD A, ALT HOLD, HDG SEL and the
 // speed; NAV1 tuned and the MCP course set from the cockpit, APP pressed once
 // NAV1 has the localizer; then flown down the glide path to 400 ft. FlightGear's
 // own needles judge it: a dot of the glideslope is half its full scale. The
-// 737's flaps 30 are the seventh of its eight steps; the B747 is not flown
-// here: FlightGear gave no answer to JSBSim's trim of it at flaps 30 and
-// 170 kt.
+// 737 flies flaps 30 (the seventh of its eight steps) at 145 kt; the B747
+// flaps 15 at 150 kt (level at 4.7 degrees of pitch): by its lift tables its
+// flaps 30 lift so much that level flight at 150 kt takes the nose some 5
+// degrees down, and JSBSim's trim found none at 170 kt.
 std::vector<Figure> Approach(JetCard& c, const Ils& ils, double out, double off)
 {
     const double kDeg = 3.14159265358979 / 180, altitude = 3000;
-    const double speed = 145, flaps = 0.875;
+    const double speed = c.af.approachSpeed, flaps = c.af.approachFlaps;
     const double back = (ils.course + 180) * kDeg, right = (ils.course + 90) * kDeg;
     const double lat = ils.lat + (out * std::cos(back) + off * std::cos(right)) / 60;
     const double lon = ils.lon + (out * std::sin(back) + off * std::sin(right)) / 60 / std::cos(ils.lat * kDeg);
@@ -1945,9 +1950,8 @@ std::vector<Figure> Approach(JetCard& c, const Ils& ils, double out, double off)
     }
     c.props.Run(trim);
     c.Fly(5, [](const Sample&) {});
-    c.Engage();
-    c.Send(Item::Analog(AnalogCode::McpSpeed, QString::number(speed, 'f', 0)) +
-           Item::Analog(AnalogCode::Nav1Frequency, ils.frequency) +
+    c.Engage(speed);
+    c.Send(Item::Analog(AnalogCode::Nav1Frequency, ils.frequency) +
            Item::Analog(AnalogCode::McpCourse,
                         QString::number(std::round(ils.course - c.props.Number("/environment/magnetic-variation-deg")),
                                         'f', 0)));
@@ -1972,10 +1976,19 @@ std::vector<Figure> Approach(JetCard& c, const Ils& ils, double out, double off)
     const QStringList looks = {"/instrumentation/nav/heading-needle-deflection-norm",
                                "/instrumentation/nav/gs-needle-deflection-norm", "/position/altitude-agl-ft"};
     double locNorm = 1, gsNorm = 0, agl = altitude, locAtCapture = 0;
-    bool low = false;
+    bool low = false, past = false;
     c.Fly(
         900,
         [&](const Sample& s) {
+            // Past the glideslope's antenna the approach is over: a jet that
+            // never captured it flew on at 3,000 ft over the hills west of
+            // KSFO, 1,000 ft above them with the glideslope's needle at 0,
+            // and was measured there as on the glide path.
+            const double ahead = (ils.lat - s.lat) * std::cos(ils.course * kDeg) +
+                                 (ils.lon - s.lon) * std::cos(ils.lat * kDeg) * std::sin(ils.course * kDeg);
+            past = ahead <= 0;
+            if (past)
+                return;
             if (s.time - lastLook >= 1) {
                 lastLook = s.time;
                 const std::vector<double> v = c.props.Numbers(looks);
@@ -1999,8 +2012,13 @@ std::vector<Figure> Approach(JetCard& c, const Ils& ils, double out, double off)
                 pitchLow = std::min(pitchLow, s.pitch);
                 pitchHigh = std::max(pitchHigh, s.pitch);
             }
+            pitchShown = s.pitchMode;
+            rollShown = s.rollMode;
             // FlightGear's glideslope needle is full scale at 0.7 degrees,
-            // positive below the glide path: two dots.
+            // positive below the glide path: two dots. The glide path is
+            // judged as it is flown, from the capture on.
+            if (gsCapture < 0)
+                return;
             if (std::isnan(dots1000) && agl < 1000) {
                 dots1000 = gsNorm * 2;
                 speed1000 = s.ias;
@@ -2009,11 +2027,9 @@ std::vector<Figure> Approach(JetCard& c, const Ils& ils, double out, double off)
                 dots500 = gsNorm * 2;
                 speed500 = s.ias;
             }
-            pitchShown = s.pitchMode;
-            rollShown = s.rollMode;
             low = agl < 400;
         },
-        [&] { return low; });
+        [&] { return low || past; });
     std::printf(
         "approach: in the beam %.0f s, VOR/LOC %.0f s at %.2f of full scale, G/S %.0f s; %.0f ft off while armed; "
         "%.2f dots %.1f kt at 1000 ft, %.2f dots %.1f kt at 500 ft; pitch %.1f..%.1f; FMA %s %s\n",
@@ -2032,13 +2048,18 @@ std::vector<Figure> Approach(JetCard& c, const Ils& ils, double out, double off)
             {"kt off the speed at 1,000 ft", or1e9(speed1000 - speed), 5},
             {"kt off the speed at 500 ft", or1e9(speed500 - speed), 5},
             {"deg pitch on the glide path at most", gsCapture < 0 ? 1e9 : std::max(pitchHigh, -pitchLow), 10},
-            {"reached 400 ft above the ground (0 = yes)", low ? 0.0 : 1.0, 0}};
+            {"reached 400 ft above the ground on the glide path (0 = yes)", low ? 0.0 : 1.0, 0}};
 }
 std::vector<Figure> Approach28R16Out(JetCard& c) { return Approach(c, k28R, 16, 2); }
 // 28L from 14 NM: from 12 NM the glide path passes beneath before the jet
 // is within the azimuth of FlightGear's glideslope (some 8 degrees either
 // side of the course), and ALT HOLD above it captures nothing.
 std::vector<Figure> Approach28L14Out(JetCard& c) { return Approach(c, k28L, 14, 2); }
+// 28R from 12 NM, 1 NM off: from 2 NM off the 30 degree intercept is still
+// 0.7 NM off the centre line, the localizer's needle on its stop, when the
+// glide path passes beneath at 3,000 ft 9.4 NM out, and the glideslope is
+// captured only inside the localizer's beam.
+std::vector<Figure> Approach28R12Out(JetCard& c) { return Approach(c, k28R, 12, 1); }
 
 bool Open(const QString& row, const QString& figure)
 {
@@ -2224,19 +2245,20 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"Lnav60DegreeCourseChange", LnavCourseChange, &k737, false, true},
                       Row{"TuningRecipe", Recipe}, Row{"RouteWithVnav", VnavRoute, &k737, false, true, 2700},
                       Row{"RouteExecutedInTheAir", RouteExecutedInTheAir, &k737, false, true, 1500},
-                      Row{"Approach28R16Out", Approach28R16Out}, Row{"Approach28L14Out", Approach28L14Out}),
+                      Row{"Approach28R16Out", Approach28R16Out}, Row{"Approach28L14Out", Approach28L14Out},
+                      Row{"Approach28R12Out", Approach28R12Out}),
     [](const ::testing::TestParamInfo<Row>& row) { return row.param.name; });
 // JSBSim's B747 with the tuning its recipe made, at the 737's cruise and steps.
-INSTANTIATE_TEST_SUITE_P(B747, JetCard,
-                         ::testing::Values(Row{"HdgSel90", HeadingSelect, &kB747},
-                                           Row{"AltHold60s", AltitudeHold, &kB747},
-                                           Row{"LvlChg10000To12000", LevelChange, &kB747},
-                                           Row{"LvlChg10000To8000", LevelChangeDown, &kB747},
-                                           Row{"LvlChgWhileSinking", LevelChangeWhileSinking, &kB747},
-                                           Row{"AtSpeed250To280", SpeedChange, &kB747},
-                                           Row{"Lnav60DegreeCourseChange", LnavCourseChange, &kB747, false, true},
-                                           Row{"TuningRecipe", Recipe, &kB747}),
-                         [](const ::testing::TestParamInfo<Row>& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    B747, JetCard,
+    ::testing::Values(Row{"HdgSel90", HeadingSelect, &kB747}, Row{"AltHold60s", AltitudeHold, &kB747},
+                      Row{"LvlChg10000To12000", LevelChange, &kB747}, Row{"LvlChg10000To8000", LevelChangeDown, &kB747},
+                      Row{"LvlChgWhileSinking", LevelChangeWhileSinking, &kB747},
+                      Row{"AtSpeed250To280", SpeedChange, &kB747},
+                      Row{"Lnav60DegreeCourseChange", LnavCourseChange, &kB747, false, true},
+                      Row{"TuningRecipe", Recipe, &kB747}, Row{"Approach28R16Out", Approach28R16Out, &kB747},
+                      Row{"Approach28L14Out", Approach28L14Out, &kB747}),
+    [](const ::testing::TestParamInfo<Row>& row) { return row.param.name; });
 // FlightGear's c172p with its own tuning, at its own speeds.
 INSTANTIATE_TEST_SUITE_P(C172p, JetCard,
                          ::testing::Values(Row{"HdgSel60", HeadingSelect, &kC172p},
