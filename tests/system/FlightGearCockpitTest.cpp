@@ -51,7 +51,7 @@ const QStringList kSampled = {"/sim/time/elapsed-sec",
 // What the newest record of the server shows the cockpit.
 struct Shown {
     int flags1 = 0, flags2 = 0, flags3 = 0;
-    QString pitch, roll, at, autopilot;
+    QString pitch, roll, at, autopilot, phase;
     double altitude = 0, heading = 0, airspeed = 0;
     bool Cmd() const { return (flags2 & 2) != 0; }
 };
@@ -328,8 +328,10 @@ protected:
                               .arg(lastModes)
                               .arg(sinceStart.elapsed() / 1000.0, 0, 'f', 0);
             }
-            if (engaged)
+            if (engaged) {
                 slowest = std::min(slowest, s.ias);
+                headingOff = std::max(headingOff, Difference(s.heading, shown.heading));
+            }
             lastTime = s.time;
             lastAltitude = s.altitude;
             each(s);
@@ -384,6 +386,7 @@ protected:
             shown.altitude = at(F::ApAltitude).toDouble();
             shown.heading = at(F::ApHeading).toDouble();
             shown.airspeed = at(F::ApAirspeed).toDouble();
+            shown.phase = at(F::PhaseOfFlight);
             if (pitchModes.isEmpty() || pitchModes.back() != shown.pitch)
                 pitchModes << shown.pitch;
             if (engaged && shown.Cmd()) {
@@ -440,7 +443,7 @@ protected:
     bool speedModeJudged = false;
     double lastTime = 0, lastAltitude = 0;  // of the newest sample
     int cmdRecords = 0, blankRecords = 0;
-    double slowest = 1e9;
+    double slowest = 1e9, headingOff = 0;
     QElapsedTimer sinceStart = [] {
         QElapsedTimer t;
         t.start();
@@ -520,6 +523,7 @@ TEST_F(CockpitChain, TheUnitAndTheCduFlyThe737AtTheSelectedSpeedWithAPitchModeAl
     const bool taken = FlyUntil(240, [&] { return FmsLineFile::ReadFirstItem(active) == "FIVEP"; });
     ASSERT_TRUE(taken) << "the route keyed on the CDU was not taken; ACTIVE: "
                        << FmsLineFile::ReadFirstItem(active).toStdString();
+    std::printf("the route taken by the server in the flight phase %s\n", qPrintable(shown.phase));
     // A minute after the EXEC: the selected 250 held, MCP SPD shown.
     double cruiseOff = 0;
     const bool cruised = Fly(60, [&](const Sample& s) { cruiseOff = std::max(cruiseOff, std::fabs(s.ias - 250)); });
@@ -615,6 +619,7 @@ TEST_F(CockpitChain, TheUnitAndTheCduFlyThe737AtTheSelectedSpeedWithAPitchModeAl
         std::printf("records not in MCP SPD:\n%s", qPrintable(notSpeed.left(3000)));
     figures.push_back({"records with CMD lit and no pitch mode shown", double(blankRecords), 0});
     figures.push_back({"kt below 250 at the slowest since engaged", 250 - slowest, 15});
+    figures.push_back({"deg off the heading dialled on the unit since engaged", headingOff, 3});
     figures.push_back(
         {"server and adapter ended (0 = neither)", site.server.Running() && adapter.Running() ? 0.0 : 1.0, 0});
     // The panel's own mark of a lost link beside the EXEC, as the client
