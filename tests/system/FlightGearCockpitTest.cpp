@@ -156,7 +156,7 @@ protected:
         const QString host = QHostInfo::localHostName();
         QDir().mkpath(site.File("net/" + host));
         ASSERT_TRUE(QFile::link(site.File("Vantrel"), site.File("net/" + host + "/Vantrel")));
-        unit = std::make_unique<Unit>(unitFolder, kFlightSeconds * 1000);
+        unit = std::make_unique<Unit>(unitFolder, (kFlightSeconds + 60) * 1000);
         ASSERT_TRUE(unit->started && !unit->device.isEmpty());
         QDir().mkpath(site.File("Vantrel/childapps"));
         ASSERT_TRUE(QFile::link(KX_PELORIN, site.File("Vantrel/childapps/pelorin")));
@@ -415,7 +415,9 @@ protected:
         return on();
     }
 
-    static constexpr int kFlightSeconds = 1200;
+    // FlightGear's own bound, its start included; the server, the unit and
+    // the client run a minute longer.
+    static constexpr int kFlightSeconds = 840;
     // The route's keys start this long after the client's first record with
     // its panel shown: the unit's modes are engaged before them.
     static constexpr int kKeysAtMs = 60000;
@@ -477,7 +479,7 @@ TEST_F(CockpitChain, TheUnitAndTheCduFlyThe737AtTheSelectedSpeedWithAPitchModeAl
         f.write(CduRouteKeys(at, "KSFO", "KOAK", {"FIVEP", "VPPAC", "VIKYU", "FEVRI"}));
     }
     site.clientArguments = {"--key-script", script};
-    ASSERT_TRUE(site.StartClient(kFlightSeconds * 1000));
+    ASSERT_TRUE(site.StartClient((kFlightSeconds + 60) * 1000));
     ASSERT_TRUE(FlyUntil(120, [&] { return unit->Log().contains("recv Q001\n"); })) << "the driver never greeted";
 
     // Speed 250, the heading flown and 10,000 ft dialled on the unit; A/T
