@@ -259,7 +259,8 @@ TEST(FgMapping, EveryRowOfTheShippedTablesGoesBothWays)
 // The shipped protocol file is the one its table makes (a row added to the
 // table and not to the file would be refused at start), and each jet table
 // answers for every engine its engine-count row gives the engine and turbine
-// offsets the server reads, and takes every engine's throttle back.
+// offsets the server reads, takes every engine's throttle back and gives the
+// MCP heading back.
 TEST(FgMapping, TheProtocolIsMadeFromTheTableAndTheJetTablesFillEveryEngine)
 {
     EXPECT_EQ(ShippedProtocol().properties, MadeProtocol("c172p.map").properties);
@@ -317,6 +318,14 @@ TEST(FgMapping, TheProtocolIsMadeFromTheTableAndTheJetTablesFillEveryEngine)
             ASSERT_NE(egt, jet.Rows().end());
             EXPECT_EQ(egt->property, "/engines/engine" + index + "/egt-degf");
         }
+        // The MCP heading the server writes comes back for the records'
+        // autopilot heading, which the PFD's and the ND's heading bug show:
+        // unmapped, every jet's bug stood at 000 whatever was dialled.
+        const auto bug =
+            std::find_if(jet.Rows().begin(), jet.Rows().end(), [](const MappingRow& r) { return r.offset == 0x07CC; });
+        ASSERT_NE(bug, jet.Rows().end()) << "the autopilot heading";
+        EXPECT_TRUE(bug->read && bug->write);
+        EXPECT_EQ(bug->property, "/autopilot/settings/heading-bug-deg");
     }
     EXPECT_EQ(ServerReadOffsets(4).size() - ServerReadOffsets(1).size(),
               3 * (ServerReadOffsets(2).size() - ServerReadOffsets(1).size()));
