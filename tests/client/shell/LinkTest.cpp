@@ -524,6 +524,20 @@ protected:
         Send("Data 1 0 end ");
         ASSERT_TRUE(WaitFor([this] { return w->Link().ServerConnected(); }));
     }
+    // A served client calls again only once its service ended. The server
+    // stops serving (its Exit, a restart or Stop Clients say "Xterm"), the
+    // link watch turns the calls on and the client's call goes out: the
+    // server's next configuration reply answers that call, as a server's
+    // reply always answers one.
+    void CalledAgain()
+    {
+        Send("Xterm");
+        ASSERT_TRUE(WaitFor([this] { return w->Link().State() == LinkState::Stopped; }));
+        Drain();
+        w->tmrCount_Timer();
+        w->tmrConn_Timer();  // the call the watch's timer makes, without waiting for it
+        ASSERT_TRUE(Receive().startsWith("Connection on IP 127.0.0.1"));
+    }
     QString Prefix() const { return "p" + QString::number(port).right(1); }
 };
 
@@ -624,11 +638,16 @@ TEST_F(ServedLink, BareJoystickReplyAfterEveryConfigurationReply)
 {
     Served();
     EXPECT_FALSE(w->chkStick->isChecked());
-    Globals().OutgoingCommandText.clear();
-    Send("30\\Default\\2\\2048\\.");
-    EXPECT_EQ(Reply(), Prefix());
-    Send("30\\Gone\\2\\2048\\.");  // a cockpit this client lacks is answered too
-    EXPECT_EQ(Reply(), Prefix());
+    // A cockpit this client lacks is answered too.
+    for (const char* cockpit : {"Default", "Gone"}) {
+        SCOPED_TRACE(cockpit);
+        CalledAgain();
+        Globals().OutgoingCommandText.clear();
+        Send(QByteArray("30\\") + cockpit + "\\2\\2048\\.");
+        EXPECT_EQ(Reply(), Prefix());
+        Send("Data 1 0 end ");
+        ASSERT_TRUE(WaitFor([this] { return w->Link().ServerConnected(); }));
+    }
 }
 
 // A configuration reply naming a cockpit of this client, another or the same,
@@ -657,6 +676,10 @@ TEST_F(ServedLink, ConfigurationReplyStartsTheFmsPagesAgain)
                  {"Default", "Default", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cockpit);
+        // The server restarts on that cockpit; the pages are set once the
+        // stop request has reloaded the panel, so only the reply may start
+        // them again.
+        CalledAgain();
         fms.TypeSpecificCduCommands(114);  // INIT REF
         fms.TypeScratchpad('A');
         const QString page = fms.CduActiveName();
@@ -664,8 +687,7 @@ TEST_F(ServedLink, ConfigurationReplyStartsTheFmsPagesAgain)
         ASSERT_NE(page, "Menu");
         Send(QByteArray("30\\") + c.cockpit + "\\2\\2048\\.");
         ASSERT_EQ(Reply(), Prefix());
-        // Served between the replies: a reply with no record after the last
-        // one is the same service (LinkTest.ACallThatCrossedTheAnswerBuildsNothing).
+        // Served again, the next restart stops a running service.
         Send("Data 1 0 end ");
         EXPECT_TRUE(WaitFor([this] { return w->Link().ServerConnected(); }));
         EXPECT_EQ(Globals().CockpitName, c.kept);
@@ -696,6 +718,7 @@ TEST_F(ServedLink, AnFmsOutlivingItsPanelsCduWritesToNoGaugeThatWent)
     ASSERT_NE(w->Panel()->Gauge3D("CDU"), nullptr);
     for (const char* cockpit : {"NoCdu", "Default"}) {
         SCOPED_TRACE(cockpit);
+        CalledAgain();
         const QPointer<frmPanel> old = w->Panel();
         Send(QByteArray("30\\") + cockpit + "\\2\\2048\\.");
         ASSERT_EQ(Reply(), Prefix());
