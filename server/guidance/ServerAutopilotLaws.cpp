@@ -370,9 +370,11 @@ void ServerAutopilot::RollToBank(float target)
     // back toward level holds its bank on: as the roll-out takes the bank
     // asked away, it goes in proportion. Kept whole, it held the c172p in
     // its bank through the roll-out, and its 60-degree turns ran 5-6 degrees
-    // past the heading and stood there. Only out of a turn's bank: taken out
-    // of the small banks that hold a leg, it swung a loaded simulator's
-    // light single from side to side.
+    // past the heading and stood there. Nor does it keep the aileron out of
+    // the turn that the roll-out's own lag sums: kept, it rolled FlightGear's
+    // c172p back 2 degrees off the heading it had reached. Only out of a
+    // turn's bank: taken out of the small banks that hold a leg, it swung a
+    // loaded simulator's light single from side to side.
     if (rollTrimIntegral_ > 0 && std::isfinite(trim)) {
         const float step = stepScale_ * kPeriodSeconds;
         const float most = k * 30 * kDegToRad;
@@ -386,9 +388,9 @@ void ServerAutopilot::RollToBank(float target)
         if (level && step > 0) {
             levelAileronTrim_ += intoTurn * std::min(1.0f, step / kLevelTrimSeconds);
             levelTrimSeconds_ += step;
-        } else if (rollingOut_ && levelTrimSeconds_ >= kLevelTrimSeconds && std::fabs(target) < std::fabs(lastTarget) &&
-                   intoTurn * lastTarget < 0) {
-            heldAileronTrim_ = levelAileronTrim_ + intoTurn * std::fabs(target) / std::fabs(lastTarget);
+        } else if (rollingOut_ && levelTrimSeconds_ >= kLevelTrimSeconds && std::fabs(target) < std::fabs(lastTarget)) {
+            heldAileronTrim_ = levelAileronTrim_ +
+                               (intoTurn * lastTarget < 0 ? intoTurn * std::fabs(target) / std::fabs(lastTarget) : 0);
         }
         trim += heldAileronTrim_;
     }
