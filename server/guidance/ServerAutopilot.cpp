@@ -28,7 +28,8 @@ void ServerAutopilot::Lamp(int16_t index, int16_t value) { links_.lamps().apMcpM
 
 void ServerAutopilot::AileronTrimZero()
 {
-    heldAileronTrim_ = 0;
+    heldAileronTrim_ = levelAileronTrim_ = levelTrimSeconds_ = 0;
+    rollingOut_ = false;
     links_.srv().AileronTrim(0);
 }
 

@@ -340,8 +340,12 @@ private:
     // load factor beyond level flight it last followed (below 0 out of it).
     float bankTrim_ = 0, bankTrimLoad_ = -1;
     // What the roll law keeps of its trim: what the aircraft needs to hold
-    // the bank it is rolled to. Back to none with the trim.
-    float heldAileronTrim_ = 0;
+    // the bank it is rolled to; what it kept while the wings were level,
+    // and the seconds they have been. Back to none with the trim. Whether a
+    // turn's bank was asked since the wings were last level, on the side
+    // still asked.
+    float heldAileronTrim_ = 0, levelAileronTrim_ = 0, levelTrimSeconds_ = 0;
+    bool rollingOut_ = false;
     // The aileron trim per degree the aircraft was last seen to hold a
     // steady bank on (radians; 0 until it has been), the seconds the bank
     // has been steady, and the last look's bank, bank asked and trim written.

@@ -41,6 +41,10 @@ constexpr float kRollTimedFrom = 3, kRollTimedTo = 12, kRollTimeUnknown = 17;
 // aircraft holds that bank on. Nearer, the aileron held is right, and a bank
 // still creeping toward the one asked tells nothing of it.
 constexpr float kBankSteadyRate = 0.15f, kBankSteadySeconds = 2, kBankHoldFrom = 10, kBankHeldOff = 1;
+// Wings within this many degrees of level, with no more asked, are level:
+// the trim kept while they are, followed over these seconds, is the wings
+// level's, known once they have been level that long.
+constexpr float kBankLevel = 2, kLevelTrimSeconds = 5;
 // Knots a second of true airspeed one g gives: the speed trend a degree of
 // flight path trades, g sin(1 degree), whatever the aircraft.
 constexpr float kKnotsPerSecondPerG = 9.80665f / 0.514444f;
@@ -354,16 +358,40 @@ void ServerAutopilot::RollToBank(float target)
         }
         trim += bankHoldTrim_ * target;
     }
+    const float lastTarget = lastRollTarget_;
     lastRollSeen_ = seen;
     lastRollTarget_ = target;
     // The kept share is summed over the step's time, up to the trim of
     // thirty degrees off: a single at high power needs the trim of some
     // twenty to fly its wings level, and a kept share held short of it left
     // the bank that made up the rest, the heading standing 6-7 degrees off.
+    // What it keeps beyond the wings level's share (the trim kept while they
+    // were last level) into a turn is the aileron that an airframe rolling
+    // back toward level holds its bank on: as the roll-out takes the bank
+    // asked away, it goes in proportion. Kept whole, it held the c172p in
+    // its bank through the roll-out, and its 60-degree turns ran 5-6 degrees
+    // past the heading and stood there. Nor does it keep the aileron out of
+    // the turn that the roll-out's own lag sums: kept, it rolled FlightGear's
+    // c172p back 2 degrees off the heading it had reached. Only out of a
+    // turn's bank: taken out of the small banks that hold a leg, it swung a
+    // loaded simulator's light single from side to side.
     if (rollTrimIntegral_ > 0 && std::isfinite(trim)) {
+        const float step = stepScale_ * kPeriodSeconds;
         const float most = k * 30 * kDegToRad;
-        heldAileronTrim_ =
-            std::clamp(heldAileronTrim_ + trim * rollTrimIntegral_ * stepScale_ * kPeriodSeconds, -most, most);
+        heldAileronTrim_ = std::clamp(heldAileronTrim_ + trim * rollTrimIntegral_ * step, -most, most);
+        const float intoTurn = heldAileronTrim_ - levelAileronTrim_;
+        const bool level = std::fabs(seen) < kBankLevel && std::fabs(target) < kBankLevel;
+        if (level || (target > 0) != (lastTarget > 0))
+            rollingOut_ = false;
+        if (std::fabs(target) >= kBankHoldFrom)
+            rollingOut_ = true;
+        if (level && step > 0) {
+            levelAileronTrim_ += intoTurn * std::min(1.0f, step / kLevelTrimSeconds);
+            levelTrimSeconds_ += step;
+        } else if (rollingOut_ && levelTrimSeconds_ >= kLevelTrimSeconds && std::fabs(target) < std::fabs(lastTarget)) {
+            heldAileronTrim_ = levelAileronTrim_ +
+                               (intoTurn * lastTarget < 0 ? intoTurn * std::fabs(target) / std::fabs(lastTarget) : 0);
+        }
         trim += heldAileronTrim_;
     }
     lastAileronTrim_ = trim;

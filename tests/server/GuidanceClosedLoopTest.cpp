@@ -1706,6 +1706,72 @@ TEST_F(LightSingle, HeadingHeldAgainstTheEnginesStrongerPull)
     EXPECT_LT(heldOff, 2) << "degrees off the heading from 10 s after it was reached";
 }
 
+// HDG SEL turned on by 60 degrees four times, as the card turns FlightGear's
+// c172p, each turn flown on after the heading is reached: never more than 3
+// degrees past, on the engine's pull and without it, on an airframe that
+// rolls back toward level (which holds its bank on aileron into the turn,
+// as the c172p does) and on one that does not, on steady frames and on a
+// loaded simulator's late ones. The c172p ran 5 degrees past in 3 of 4 such
+// turns: the trim kept through the turn held it in its bank as it rolled out.
+struct HeadingTurns {
+    double pull;        // the engine's pull, as the aileron trim that holds wings level
+    double bankReturn;  // its roll back toward level, per degree of bank (1/s)
+    bool loaded;        // frames 0.1-1.9 s apart, its clock slower, the steps late
+};
+
+class LightSingleHeadings : public LightSingle, public ::testing::WithParamInterface<HeadingTurns> {
+protected:
+    LightSingleHeadings()
+    {
+        ac.figures.levelAileronTrim = GetParam().pull;
+        ac.figures.bankReturn = GetParam().bankReturn;
+        if (GetParam().loaded) {
+            ac.frameGapLow = 0.1;
+            ac.frameGapHigh = 1.9;
+            ac.controlsAtFrames = true;
+            pace = 0.9;
+            latest = 0.3;
+        }
+    }
+};
+
+TEST_P(LightSingleHeadings, SixtyDegreeTurnsEndWithin3DegreesPast)
+{
+    Fly(60);
+    double heading = 90, worst = 0;
+    for (int turn = 0; turn < 4; ++turn) {
+        heading = std::fmod(heading + 60, 360.0);
+        modMain::DispatchCommandReply(RunObjects(),
+                                      "p " + Item::Analog(AnalogCode::McpHeading, QString::number(heading)));
+        double t = 0, within = -1, beyond = 0, heldOff = 0;
+        Fly(120, [&] {
+            t += 0.4;
+            const double e = HeadingError(ac.heading, heading);
+            if (within < 0 && std::fabs(e) < 1)
+                within = t;
+            if (within >= 0)
+                beyond = std::max(beyond, e);
+            if (within >= 0 && t > within + 10)
+                heldOff = std::max(heldOff, std::fabs(e));
+        });
+        std::printf(
+            "light single, pull %.3f, roll back %.1f%s, turn %d to %.0f: %.1f s to within 1 deg, %.2f deg "
+            "past, %.2f deg off from 10 s after\n",
+            GetParam().pull, GetParam().bankReturn, GetParam().loaded ? ", loaded" : "", turn + 1, heading, within,
+            beyond, heldOff);
+        EXPECT_GE(within, 0) << "turn " << turn + 1;
+        EXPECT_LT(heldOff, 2) << "turn " << turn + 1 << ": degrees off the heading from 10 s after it was reached";
+        worst = std::max(worst, beyond);
+    }
+    EXPECT_LT(worst, 3) << "degrees past the heading";
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, LightSingleHeadings,
+                         ::testing::Values(HeadingTurns{0, 0, false}, HeadingTurns{0.029, 0, false},
+                                           HeadingTurns{0.029, 0, true}, HeadingTurns{0, 0.6, false},
+                                           HeadingTurns{0.029, 0.6, false}, HeadingTurns{0.029, 0.6, true},
+                                           HeadingTurns{0.029, 1.0, true}));
+
 // LVL CHG a thousand feet up, as the card flies it on FlightGear's c172p,
 // a little more and a little less, and 400 ft: the light single climbs at
 // full power (its tuning's climb N1) to the new altitude, never below the
