@@ -180,6 +180,9 @@ protected:
             std::printf("--- adapter\n%s\n--- FlightGear\n%s\n", qPrintable(adapterSaid + adapter.Output()),
                         qPrintable(fg.Output()));
         site.TellIfFailed();
+        // Last, after the programs' logs: the rows that read wrong.
+        if (!wrong.isEmpty())
+            std::printf("--- the panel's rows that read wrong\n%s\n", qPrintable(wrong.join('\n')));
         site.client.Kill();
         screen.Kill();
         site.server.Kill();
@@ -513,29 +516,38 @@ protected:
         // for a moment, the client saves no picture of it; on a machine
         // loaded past five times its cores the client took five asks and
         // more to come through its rebuilding; at load 90 one ask took
-        // over 30 s to be answered).
-        for (int ask = 0; ask < 30 && !QFileInfo::exists(file); ++ask) {
+        // over 30 s to be answered). FlightGear is looked at all the while:
+        // the picture is drawn at some moment of the wait, and a value that
+        // swings (the altitude and vertical speed in a hold, the turn rate
+        // as the bank is corrected) may pass beyond both of its ends.
+        int asks = 0;
+        for (; asks < 30 && !QFileInfo::exists(file); ++asks) {
             clientSaid += site.client.Output();
             const int saved = static_cast<int>(clientSaid.count("screenshot(s) saved"));
             ASSERT_EQ(::kill(static_cast<pid_t>(site.client.Pid()), SIGUSR1), 0);
             ASSERT_TRUE(WaitFor(
                 [&] {
                     clientSaid += site.client.Output();
-                    return clientSaid.count("screenshot(s) saved") > saved;
+                    if (clientSaid.count("screenshot(s) saved") > saved)
+                        return true;
+                    if (const std::vector<double> v = ReadFresh(); !v.empty())
+                        looks.emplace_back(wall.elapsed(), v);
+                    return false;
                 },
                 120000))
                 << "no picture asked for";
         }
         const std::vector<double> after = ReadFresh();
         ASSERT_EQ(after.size(), size_t(kPaths.size()));
+        const qint64 shotTook = wall.elapsed() - shotAt;
         const QImage shot(file);
         ASSERT_FALSE(shot.isNull()) << "no panel picture";
         const QString kept =
             QDir(shots).filePath(QStringLiteral("%1-%2.png").arg(++pictures).arg(state).replace(' ', '-'));
         shot.save(kept);
-        // What FlightGear said from 3 s before the picture (a record comes
-        // late on a busy machine, and a smoothed needle follows it by a
-        // second or so) to just after it.
+        // What FlightGear said from 3 s before the picture was asked for (a
+        // record comes late on a busy machine, and a smoothed needle follows
+        // it by a second or so) to just after it came.
         const auto range = [&](int i) {
             double low = std::min(before[size_t(i)], after[size_t(i)]),
                    high = std::max(before[size_t(i)], after[size_t(i)]);
@@ -757,12 +769,17 @@ protected:
                     !std::isnan(shown) && outside(shown, before[AdfB], after[AdfB]) <= 5);
             }
         }
-        std::printf("--- %s (picture %s)\n%-26s %-16s %-30s %-14s\n%s\n%s\n", qPrintable(state), qPrintable(kept),
-                    "instrument", "panel", "FlightGear", "limit", qPrintable(rows.join('\n')), qPrintable(Pace()));
+        std::printf(
+            "--- %s (picture %s, %d asks, %.1f s from the first ask to FlightGear's values after it)\n"
+            "%-26s %-16s %-30s %-14s\n%s\n%s\n",
+            qPrintable(state), qPrintable(kept), asks, shotTook / 1000.0, "instrument", "panel", "FlightGear", "limit",
+            qPrintable(rows.join('\n')), qPrintable(Pace()));
         std::fflush(stdout);
-        if (!faults.isEmpty())
+        if (!faults.isEmpty()) {
             ADD_FAILURE() << state.toStdString() << ":\n"
                           << faults.join('\n').toStdString() << "\nthe picture: " << kept.toStdString();
+            wrong << "--- " + state + ":\n" + faults.join('\n');
+        }
     }
 
     // FlightGear's pace since the last picture, from the looks: its frame
@@ -806,7 +823,7 @@ protected:
     FlightGear fg;
     Program adapter, screen;
     QString adapterSaid, clientSaid, shots;
-    QStringList logged, missing;
+    QStringList logged, missing, wrong;
     std::map<QString, int> said;
     Properties fgProps, looker;
     bool lookerUp = false;
