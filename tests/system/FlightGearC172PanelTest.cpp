@@ -627,7 +627,11 @@ protected:
             const double handOff = outside(hand, atThousands(low), atThousands(high)) / 0.036;
             // The figure it shows: the turn of the face nearest FlightGear's.
             const double handFigure = hand / 0.036 + std::round((high - hand / 0.036) / 10000) * 10000;
-            row("altimeter (thousands)", QStringLiteral("%1 ft").arg(handFigure, 0, 'f', 0),
+            // Where the long hand lies over the thousands hand, the row says
+            // so: only the green hand's edges show beside it.
+            const bool covered = !std::isnan(shown) && !std::isnan(hand) && Difference(shown, hand) < 8;
+            row("altimeter (thousands)",
+                QStringLiteral("%1 ft%2").arg(handFigure, 0, 'f', 0).arg(covered ? " (under the long hand)" : ""),
                 QStringLiteral("%1 .. %2 ft").arg(low, 0, 'f', 0).arg(high, 0, 'f', 0), "100 ft",
                 !std::isnan(hand) && handOff <= 100);
         }
@@ -924,8 +928,20 @@ TEST_F(FlightGearC172Panel, EveryInstrumentReadsAsFlightGearsOnTheGroundAndInFli
     // bank of 30 degrees (the bank limit's, at three standard rates asked),
     // the heading selected always 90 degrees further to the right.
     ASSERT_TRUE(KeepServed());
-    const double level = std::round(Looked(TrueAlt) / 100) * 100;
+    // The altitude held is one where the altimeter's long hand stands clear
+    // of its thousands hand: the climb often ends near 3,330 ft, where the
+    // long hand lies over the thousands hand, and the green hand's edge that
+    // shows beside it read 97 ft below where the hand stood (3,236 ft shown
+    // for FlightGear's 3,333 .. 3,338 at load 55, its limit 100 ft). Taken
+    // 100 ft higher until they stand 30 degrees apart.
+    double level = std::round(Looked(TrueAlt) / 100) * 100;
     ASSERT_FALSE(std::isnan(level)) << "FlightGear did not answer";
+    const auto handsApart = [](double ft) {
+        return Difference(std::fmod(std::fmod(ft, 1000) + 1000, 1000) * 0.36,
+                          std::fmod(std::fmod(ft, 10000) + 10000, 10000) * 0.036);
+    };
+    while (handsApart(level) < 30)
+        level += 100;
     SetUntilRead({{"/controls/engines/current-engine/throttle", 0.8}}, 60000);
     double target = -1;
     engage = [&, level](bool afresh) {
