@@ -776,7 +776,9 @@ TEST_F(Network, CockpitPcsStartTogetherFindALateServerAndRideOutCutsAndLoss)
         logs[pc]->Skip();
     standin.Kill();
     for (const QString& pc : cockpits)
-        EXPECT_TRUE(logs[pc]->WaitForLine("Panel: marked NO DATA FROM KORDEX", 30000)) << pc.toStdString();
+        if (!logs[pc]->WaitForLine("Panel: marked NO DATA FROM KORDEX", 30000))
+            ADD_FAILURE() << pc.toStdString() << " shows no mark; where the threads of its client wait:\n"
+                          << ClientThreadWaits(clients[pc]->Pid()).toStdString();
 }
 
 // A route keyed on the master's CDU reaches every cockpit PC over the
