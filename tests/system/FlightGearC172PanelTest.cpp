@@ -442,7 +442,11 @@ protected:
             ASSERT_TRUE(number.hasMatch()) << "Xvfb: " << told.toStdString();
             site.client.environment = {{"DISPLAY", ":" + number.captured(1)}};
         }
-        site.clientKeys = {{"Port", QByteArray::number(site.Port() + 1)}, {"Cockpit", "C172P"}};
+        // Its FMS master is the test's cockpit PC7, whose plan names the
+        // C172P: a client of its own master calls with it, and the server
+        // took that master's plan (its 737-300) and flew the c172p with the
+        // 737-300's tuning from ten seconds after the client's start.
+        site.clientKeys = {{"Port", QByteArray::number(site.Port() + 1)}, {"Cockpit", "C172P"}, {"FMC", "PC7"}};
         site.ClientLog().Skip();
         ASSERT_TRUE(site.StartClient(2600000));
         // FlightGear busy with its first frames may stall past the
