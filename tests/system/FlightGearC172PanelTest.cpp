@@ -180,6 +180,9 @@ protected:
             std::printf("--- adapter\n%s\n--- FlightGear\n%s\n", qPrintable(adapterSaid + adapter.Output()),
                         qPrintable(fg.Output()));
         site.TellIfFailed();
+        // Last, after the programs' logs: the rows that read wrong.
+        if (!wrong.isEmpty())
+            std::printf("--- the panel's rows that read wrong\n%s\n", qPrintable(wrong.join('\n')));
         site.client.Kill();
         screen.Kill();
         site.server.Kill();
@@ -439,7 +442,11 @@ protected:
             ASSERT_TRUE(number.hasMatch()) << "Xvfb: " << told.toStdString();
             site.client.environment = {{"DISPLAY", ":" + number.captured(1)}};
         }
-        site.clientKeys = {{"Port", QByteArray::number(site.Port() + 1)}, {"Cockpit", "C172P"}};
+        // Its FMS master is the test's cockpit PC7, whose plan names the
+        // C172P: a client of its own master calls with it, and the server
+        // took that master's plan (its 737-300) and flew the c172p with the
+        // 737-300's tuning from ten seconds after the client's start.
+        site.clientKeys = {{"Port", QByteArray::number(site.Port() + 1)}, {"Cockpit", "C172P"}, {"FMC", "PC7"}};
         site.ClientLog().Skip();
         ASSERT_TRUE(site.StartClient(2600000));
         // FlightGear busy with its first frames may stall past the
@@ -513,29 +520,38 @@ protected:
         // for a moment, the client saves no picture of it; on a machine
         // loaded past five times its cores the client took five asks and
         // more to come through its rebuilding; at load 90 one ask took
-        // over 30 s to be answered).
-        for (int ask = 0; ask < 30 && !QFileInfo::exists(file); ++ask) {
+        // over 30 s to be answered). FlightGear is looked at all the while:
+        // the picture is drawn at some moment of the wait, and a value that
+        // swings (the altitude and vertical speed in a hold, the turn rate
+        // as the bank is corrected) may pass beyond both of its ends.
+        int asks = 0;
+        for (; asks < 30 && !QFileInfo::exists(file); ++asks) {
             clientSaid += site.client.Output();
             const int saved = static_cast<int>(clientSaid.count("screenshot(s) saved"));
             ASSERT_EQ(::kill(static_cast<pid_t>(site.client.Pid()), SIGUSR1), 0);
             ASSERT_TRUE(WaitFor(
                 [&] {
                     clientSaid += site.client.Output();
-                    return clientSaid.count("screenshot(s) saved") > saved;
+                    if (clientSaid.count("screenshot(s) saved") > saved)
+                        return true;
+                    if (const std::vector<double> v = ReadFresh(); !v.empty())
+                        looks.emplace_back(wall.elapsed(), v);
+                    return false;
                 },
                 120000))
                 << "no picture asked for";
         }
         const std::vector<double> after = ReadFresh();
         ASSERT_EQ(after.size(), size_t(kPaths.size()));
+        const qint64 shotTook = wall.elapsed() - shotAt;
         const QImage shot(file);
         ASSERT_FALSE(shot.isNull()) << "no panel picture";
         const QString kept =
             QDir(shots).filePath(QStringLiteral("%1-%2.png").arg(++pictures).arg(state).replace(' ', '-'));
         shot.save(kept);
-        // What FlightGear said from 3 s before the picture (a record comes
-        // late on a busy machine, and a smoothed needle follows it by a
-        // second or so) to just after it.
+        // What FlightGear said from 3 s before the picture was asked for (a
+        // record comes late on a busy machine, and a smoothed needle follows
+        // it by a second or so) to just after it came.
         const auto range = [&](int i) {
             double low = std::min(before[size_t(i)], after[size_t(i)]),
                    high = std::max(before[size_t(i)], after[size_t(i)]);
@@ -615,7 +631,11 @@ protected:
             const double handOff = outside(hand, atThousands(low), atThousands(high)) / 0.036;
             // The figure it shows: the turn of the face nearest FlightGear's.
             const double handFigure = hand / 0.036 + std::round((high - hand / 0.036) / 10000) * 10000;
-            row("altimeter (thousands)", QStringLiteral("%1 ft").arg(handFigure, 0, 'f', 0),
+            // Where the long hand lies over the thousands hand, the row says
+            // so: only the green hand's edges show beside it.
+            const bool covered = !std::isnan(shown) && !std::isnan(hand) && Difference(shown, hand) < 8;
+            row("altimeter (thousands)",
+                QStringLiteral("%1 ft%2").arg(handFigure, 0, 'f', 0).arg(covered ? " (under the long hand)" : ""),
                 QStringLiteral("%1 .. %2 ft").arg(low, 0, 'f', 0).arg(high, 0, 'f', 0), "100 ft",
                 !std::isnan(hand) && handOff <= 100);
         }
@@ -757,12 +777,17 @@ protected:
                     !std::isnan(shown) && outside(shown, before[AdfB], after[AdfB]) <= 5);
             }
         }
-        std::printf("--- %s (picture %s)\n%-26s %-16s %-30s %-14s\n%s\n%s\n", qPrintable(state), qPrintable(kept),
-                    "instrument", "panel", "FlightGear", "limit", qPrintable(rows.join('\n')), qPrintable(Pace()));
+        std::printf(
+            "--- %s (picture %s, %d asks, %.1f s from the first ask to FlightGear's values after it)\n"
+            "%-26s %-16s %-30s %-14s\n%s\n%s\n",
+            qPrintable(state), qPrintable(kept), asks, shotTook / 1000.0, "instrument", "panel", "FlightGear", "limit",
+            qPrintable(rows.join('\n')), qPrintable(Pace()));
         std::fflush(stdout);
-        if (!faults.isEmpty())
+        if (!faults.isEmpty()) {
             ADD_FAILURE() << state.toStdString() << ":\n"
                           << faults.join('\n').toStdString() << "\nthe picture: " << kept.toStdString();
+            wrong << "--- " + state + ":\n" + faults.join('\n');
+        }
     }
 
     // FlightGear's pace since the last picture, from the looks: its frame
@@ -806,7 +831,7 @@ protected:
     FlightGear fg;
     Program adapter, screen;
     QString adapterSaid, clientSaid, shots;
-    QStringList logged, missing;
+    QStringList logged, missing, wrong;
     std::map<QString, int> said;
     Properties fgProps, looker;
     bool lookerUp = false;
@@ -907,8 +932,20 @@ TEST_F(FlightGearC172Panel, EveryInstrumentReadsAsFlightGearsOnTheGroundAndInFli
     // bank of 30 degrees (the bank limit's, at three standard rates asked),
     // the heading selected always 90 degrees further to the right.
     ASSERT_TRUE(KeepServed());
-    const double level = std::round(Looked(TrueAlt) / 100) * 100;
+    // The altitude held is one where the altimeter's long hand stands clear
+    // of its thousands hand: the climb often ends near 3,330 ft, where the
+    // long hand lies over the thousands hand, and the green hand's edge that
+    // shows beside it read 97 ft below where the hand stood (3,236 ft shown
+    // for FlightGear's 3,333 .. 3,338 at load 55, its limit 100 ft). Taken
+    // 100 ft higher until they stand 30 degrees apart.
+    double level = std::round(Looked(TrueAlt) / 100) * 100;
     ASSERT_FALSE(std::isnan(level)) << "FlightGear did not answer";
+    const auto handsApart = [](double ft) {
+        return Difference(std::fmod(std::fmod(ft, 1000) + 1000, 1000) * 0.36,
+                          std::fmod(std::fmod(ft, 10000) + 10000, 10000) * 0.036);
+    };
+    while (handsApart(level) < 30)
+        level += 100;
     SetUntilRead({{"/controls/engines/current-engine/throttle", 0.8}}, 60000);
     double target = -1;
     engage = [&, level](bool afresh) {

@@ -857,6 +857,23 @@ protected:
         const auto fields = Link::SplitRecord(QString::fromLatin1(last));
         return fields.Ok() ? *fields : Link::RecordFields{};
     }
+    // The first record to come after this call (those waiting came before
+    // it), within `ms`; empty when none came.
+    Link::RecordFields NextRecord(int ms)
+    {
+        cockpit->Receive(0);
+        QByteArray next;
+        WaitFor(
+            [&] {
+                for (const QByteArray& d : cockpit->Receive(0))
+                    if (next.isEmpty() && d.startsWith("Data "))
+                        next = d;
+                return !next.isEmpty();
+            },
+            ms);
+        const auto fields = Link::SplitRecord(QString::fromLatin1(next));
+        return fields.Ok() ? *fields : Link::RecordFields{};
+    }
     double Field(const Link::RecordFields& f, Link::RecordField field)
     {
         return f.At(Link::RecordFieldNumber(field, 1, 1)).toDouble();
@@ -987,12 +1004,25 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
     // (a busy machine slows FlightGear down, not the turn; twice as long on
     // the wall clock at most, within the test's bound), the altitude held
     // within 250 ft all the way.
-    const auto flown = [&] { return fgProps.Number("/sim/time/elapsed-sec") - fgStart; };
-    while (!(flown() >= 75) && turn.elapsed() < 150000 && !onHeading) {
-        const double fgRollBefore = fgProps.Number("/orientation/roll-deg");
-        const Link::RecordFields r = Record(1000);
-        if (r.Last() < 200)
+    // Each moment is FlightGear's bank read just before a record and its
+    // bank, turn rate and time just after it, each in one request: its
+    // property server answers once a frame, and a busy FlightGear's frames
+    // come slowly (asked value by value around a second's records, a moment
+    // spanned six seconds at load 47 and only one of the turn's four held
+    // its bank).
+    const QStringList beforeRecord = {"/orientation/roll-deg"};
+    const QStringList afterRecord = {"/orientation/roll-deg", "/instrumentation/turn-indicator/indicated-turn-rate",
+                                     "/sim/time/elapsed-sec"};
+    double flown = 0;
+    while (!(flown >= 75) && turn.elapsed() < 150000 && !onHeading) {
+        const std::vector<double> before = fgProps.Numbers(beforeRecord);
+        const Link::RecordFields r = NextRecord(2000);
+        const std::vector<double> after = fgProps.Numbers(afterRecord);
+        if (!std::isnan(after[2]))
+            flown = after[2] - fgStart;
+        if (r.Last() < 200 || std::isnan(before[0]) || std::isnan(after[0]) || std::isnan(after[1]))
             continue;
+        const double fgRollBefore = before[0], fgRoll = after[0];
         worstAltitude = std::max(worstAltitude, std::fabs(Field(r, F::Altitude) - altitude));
         lowestPitch = std::min(lowestPitch, Field(r, F::Pitch));
         highestPitch = std::max(highestPitch, Field(r, F::Pitch));
@@ -1001,7 +1031,7 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
         onHeading = Difference(Field(r, F::Heading), target) < 8;
         // The turn coordinator's rate in degrees a second (512 a standard
         // rate, 3 degrees a second) against FlightGear's own turn indicator.
-        const double fgRate = fgProps.Number("/instrumentation/turn-indicator/indicated-turn-rate") * 3;
+        const double fgRate = after[1] * 3;
         turnRateOff += std::fabs(Field(r, F::TurnRate) / 170.66 - fgRate);
         ++samples;
         strongestTurnRate = std::max(strongestTurnRate, std::fabs(fgRate));
@@ -1011,23 +1041,26 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
         // it by up to a second): it is judged where the bank held within 2
         // degrees over that time, by how far it lies outside what FlightGear
         // flew then.
-        const double fgRoll = fgProps.Number("/orientation/roll-deg");
-        if (std::fabs(fgRoll - fgRollBefore) < 2) {
+        const bool steady = std::fabs(fgRoll - fgRollBefore) < 2;
+        if (steady) {
             const double flew = (fgRoll + fgRollBefore) / 2, spread = std::fabs(fgRoll - fgRollBefore) / 2;
             bankOff += std::max(0.0, Difference(Field(r, F::Bank), -flew) - spread);
             ++steadyBanks;
         }
         steepestBank = std::max(steepestBank, std::fabs(fgRoll));
-        flight += QStringLiteral("%1 s: heading %2 altitude %3 pitch %4 bank %5 (FG %6) IAS %7 turn %8 (FG %9)\n")
-                      .arg(turn.elapsed() / 1000)
-                      .arg(Field(r, F::Heading), 0, 'f', 0)
-                      .arg(Field(r, F::Altitude), 0, 'f', 0)
-                      .arg(Field(r, F::Pitch), 0, 'f', 1)
-                      .arg(Field(r, F::Bank), 0, 'f', 1)
-                      .arg(fgRoll, 0, 'f', 1)
-                      .arg(Field(r, F::IndicatedAirspeed), 0, 'f', 0)
-                      .arg(Field(r, F::TurnRate) / 170.66, 0, 'f', 2)
-                      .arg(fgRate, 0, 'f', 2);
+        flight +=
+            QStringLiteral("%1 s: heading %2 altitude %3 pitch %4 bank %5 (FG %6 .. %7%8) IAS %9 turn %10 (FG %11)\n")
+                .arg(turn.elapsed() / 1000.0, 0, 'f', 1)
+                .arg(Field(r, F::Heading), 0, 'f', 0)
+                .arg(Field(r, F::Altitude), 0, 'f', 0)
+                .arg(Field(r, F::Pitch), 0, 'f', 1)
+                .arg(Field(r, F::Bank), 0, 'f', 1)
+                .arg(fgRollBefore, 0, 'f', 1)
+                .arg(fgRoll, 0, 'f', 1)
+                .arg(steady ? ", steady" : "")
+                .arg(Field(r, F::IndicatedAirspeed), 0, 'f', 0)
+                .arg(Field(r, F::TurnRate) / 170.66, 0, 'f', 2)
+                .arg(fgRate, 0, 'f', 2);
     }
     // The rate averaged over the turn: the record is up to a second older
     // than the property read after it, and the rate changes fast as the
@@ -1044,7 +1077,7 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
         worstAltitude, lowestPitch, highestPitch, slowest, fastest, steepestBank, onHeading ? "yes" : "no",
         turn.elapsed() / 1000.0, load.constData(),
         (fgProps.Number("/sim/time/elapsed-sec") - fgStart) / std::max(turn.elapsed() / 1000.0, 1.0));
-    if (!onHeading || worstAltitude >= 250 || turnRateOff >= 0.8 || bankOff >= 3)
+    if (!onHeading || worstAltitude >= 250 || turnRateOff >= 0.8 || bankOff >= 3 || steadyBanks < 3)
         std::printf("--- the flight\n%s", qPrintable(flight));
     EXPECT_TRUE(onHeading) << "heading " << fgProps.Number("/orientation/heading-magnetic-deg") << " for " << target;
     EXPECT_LT(worstAltitude, 250) << "feet off the held altitude";

@@ -47,6 +47,36 @@ QString Tool(const QString& name)
     return QStandardPaths::findExecutable(name, {"/usr/sbin", "/sbin", "/usr/bin", "/bin"});
 }
 
+// Where each thread of a client waits (the client itself: the first
+// process at or below `pid` named vantrel): its name, its state and its
+// wait in the kernel, with the window thread's kernel stack. A window thread
+// held in a file system's request (fuse) is a read of the share on it.
+QString ClientThreadWaits(qint64 pid)
+{
+    const auto read = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed() : QString();
+    };
+    QString process = QString::number(pid);
+    for (int depth = 0; depth < 5 && read("/proc/" + process + "/comm") != "vantrel"; ++depth) {
+        const QString child = read("/proc/" + process + "/task/" + process + "/children").section(' ', 0, 0);
+        if (child.isEmpty())
+            break;
+        process = child;
+    }
+    const QString tasks = "/proc/" + process + "/task/";
+    QStringList lines;
+    for (const QString& thread : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString stat = read(tasks + thread + "/stat");
+        lines << QStringLiteral("%1 %2 %3 waits in %4%5")
+                     .arg(thread, read(tasks + thread + "/comm"), stat.mid(stat.lastIndexOf(')') + 2, 1),
+                          read(tasks + thread + "/wchan"), thread == process ? " (the window thread)" : "");
+        if (thread == process)
+            lines << read(tasks + thread + "/stack").split('\n').mid(0, 8).join('\n');
+    }
+    return lines.isEmpty() ? "no client at process " + QString::number(pid) : lines.join('\n');
+}
+
 // Runs a command to its end; its exit code (-1 when it could not run).
 int Run(const QString& program, const QStringList& arguments, QString* output = nullptr,
         const QByteArray& input = QByteArray())
@@ -710,8 +740,12 @@ TEST_F(Network, CockpitPcsStartTogetherFindALateServerAndRideOutCutsAndLoss)
         ASSERT_TRUE(lan->Heal(other));
         QElapsedTimer back;
         back.start();
-        EXPECT_TRUE(logs[other]->WaitForLine("Panel: mark taken off, data from Kordex again", 20000));
+        const bool fresh = logs[other]->WaitForLine("Panel: mark taken off, data from Kordex again", 20000);
+        EXPECT_TRUE(fresh);
         EXPECT_LT(back.elapsed(), 5000) << "fresh data " << back.elapsed() << " ms after the cut, the share hung";
+        if (!fresh || back.elapsed() >= 5000)
+            std::printf("--- where the threads of %s's client wait, the share hung\n%s\n", qPrintable(other),
+                        qPrintable(ClientThreadWaits(clients[other]->Pid())));
         EXPECT_GT(lan->UdpDelivered("PC2") - servedBefore, 50) << "records to PC2 with the share hung";
         ASSERT_TRUE(lan->Heal(kMaster));
         EXPECT_TRUE(logs[kMaster]->WaitForLine("Panel: mark taken off, data from Kordex again", 30000));
@@ -746,7 +780,9 @@ TEST_F(Network, CockpitPcsStartTogetherFindALateServerAndRideOutCutsAndLoss)
         logs[pc]->Skip();
     standin.Kill();
     for (const QString& pc : cockpits)
-        EXPECT_TRUE(logs[pc]->WaitForLine("Panel: marked NO DATA FROM KORDEX", 30000)) << pc.toStdString();
+        if (!logs[pc]->WaitForLine("Panel: marked NO DATA FROM KORDEX", 30000))
+            ADD_FAILURE() << pc.toStdString() << " shows no mark; where the threads of its client wait:\n"
+                          << ClientThreadWaits(clients[pc]->Pid()).toStdString();
 }
 
 // A route keyed on the master's CDU reaches every cockpit PC over the
