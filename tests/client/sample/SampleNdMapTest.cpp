@@ -8,6 +8,7 @@
 #include <QDir>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <tuple>
 
@@ -59,6 +60,29 @@ QRectF InkBetween(const QImage& with, const QImage& without)
     return left > right ? QRectF() : QRectF(QPointF(left, bottom), QPointF(right, top));
 }
 
+// What an element adds to a gauge's picture: the picture with it and the box
+// of the pixels it adds. `show(false)` hides it for the picture without it,
+// `show(true)` puts it back as it was.
+struct Ink {
+    QImage with, without;
+    QRectF box;
+};
+
+Ink InkOf(UserTridomo* gauge, const std::function<void(bool)>& show)
+{
+    const auto frame = [gauge] {
+        gauge->Render();
+        return gauge->FrameImage().convertToFormat(QImage::Format_RGB32);
+    };
+    Ink ink;
+    ink.with = frame();
+    show(false);
+    ink.without = frame();
+    show(true);
+    ink.box = InkBetween(ink.with, ink.without);
+    return ink;
+}
+
 class SampleNdMap : public ::testing::Test {
 protected:
     void SetUp() override
@@ -102,10 +126,6 @@ protected:
     QPointF SymbolInk(const QString& id)
     {
         UserTridomo* nd = panel->Gauge3D(QStringLiteral("ND"));
-        const auto frame = [nd] {
-            nd->Render();
-            return nd->FrameImage().convertToFormat(QImage::Format_RGB32);
-        };
         for (int16_t i = 0; i < nd->MapLabels(); ++i) {
             nd->SetMapLabelID(i);
             if (nd->MapLabel().trimmed() != id)
@@ -113,11 +133,7 @@ protected:
             nd->SetSymbolID(i);
             if (!nd->SymbolOn())
                 break;
-            const QImage with = frame();
-            nd->SetSymbolOn(false);
-            const QImage without = frame();
-            nd->SetSymbolOn(true);
-            const QRectF ink = InkBetween(with, without);
+            const QRectF ink = InkOf(nd, [nd](bool on) { nd->SetSymbolOn(on); }).box;
             if (!ink.isEmpty())
                 return ink.center();
             break;
@@ -173,13 +189,7 @@ TEST_F(SampleNdMap, AFixAtTheSelectedRangeStandsOnTheRoseAndOneAtHalfRangeHalfwa
             for (const auto& [caption, from, to] : {std::tuple{32, 0.8, 1.2}, std::tuple{28, 0.4, 0.6}}) {
                 nd->SetCaptionID(static_cast<int16_t>(caption));
                 const QString text = nd->Caption();
-                nd->Render();
-                const QImage with = nd->FrameImage().convertToFormat(QImage::Format_RGB32);
-                nd->SetCaption(QString());
-                nd->Render();
-                const QImage without = nd->FrameImage().convertToFormat(QImage::Format_RGB32);
-                nd->SetCaption(text);
-                const QRectF ink = InkBetween(with, without);
+                const QRectF ink = InkOf(nd, [nd, &text](bool on) { nd->SetCaption(on ? text : QString()); }).box;
                 const double out = std::hypot(ink.center().x(), ink.center().y() - rose.middleY) / rose.radius;
                 if (ink.isEmpty() || out < from || out > to)
                     faults << QStringLiteral("the range figure \"%1\" at %2 of the rose's radius")
@@ -214,16 +224,12 @@ TEST_F(SampleNdMap, TheAircraftSymbolIsATriangleOnTheAircraftsPlace)
         }
         nd->SetNeedleID(3);
         ASSERT_TRUE(nd->NeedleOn());
-        nd->Render();
-        const QImage with = nd->FrameImage().convertToFormat(QImage::Format_RGB32);
-        nd->SetNeedleOn(false);
-        nd->Render();
-        const QImage without = nd->FrameImage().convertToFormat(QImage::Format_RGB32);
-        nd->SetNeedleOn(true);
+        const Ink symbol = InkOf(nd, [nd](bool on) { nd->SetNeedleOn(on); });
         if (qEnvironmentVariableIsSet("KX_SHOTS"))
-            with.save(
+            symbol.with.save(
                 QDir(qEnvironmentVariable("KX_SHOTS")).filePath(QStringLiteral("ND%1-aircraft.png").arg(rose.mode)));
-        const QRectF ink = InkBetween(with, without);
+        const QImage &with = symbol.with, &without = symbol.without;
+        const QRectF ink = symbol.box;
         ASSERT_FALSE(ink.isEmpty()) << "no aircraft symbol";
         // QRectF's top is the lowest y here.
         EXPECT_NEAR(ink.top(), rose.middleY, 0.3) << "the symbol's foot";
@@ -271,10 +277,6 @@ TEST_F(SampleNdMap, TheWindArrowStandsBesideItsFiguresPointingWhereTheWindBlows)
                                .Set(F::WindDirection, 270)
                                .Set(F::WindSpeed, 20)
                                .Text();
-    const auto frame = [nd] {
-        nd->Render();
-        return nd->FrameImage().convertToFormat(QImage::Format_RGB32);
-    };
     for (const char* mode : {"1", "2", "3", "4", "5", "6"}) {
         SCOPED_TRACE(QStringLiteral("ND%1").arg(QLatin1String(mode)).toStdString());
         panel->SwitchMode(QLatin1String(mode));
@@ -283,21 +285,16 @@ TEST_F(SampleNdMap, TheWindArrowStandsBesideItsFiguresPointingWhereTheWindBlows)
             panel->StartPanel(record);
         nd->SetNeedleID(6);
         ASSERT_TRUE(nd->NeedleOn());
-        const QImage with = frame();
-        nd->SetNeedleOn(false);
-        const QImage without = frame();
-        nd->SetNeedleOn(true);
+        const Ink wind = InkOf(nd, [nd](bool on) { nd->SetNeedleOn(on); });
         if (qEnvironmentVariableIsSet("KX_SHOTS"))
-            with.save(QDir(qEnvironmentVariable("KX_SHOTS")).filePath(QStringLiteral("ND%1-wind.png").arg(mode)));
-        const QRectF arrow = InkBetween(with, without);
+            wind.with.save(QDir(qEnvironmentVariable("KX_SHOTS")).filePath(QStringLiteral("ND%1-wind.png").arg(mode)));
+        const QImage &with = wind.with, &without = wind.without;
+        const QRectF arrow = wind.box;
         ASSERT_FALSE(arrow.isEmpty()) << "no wind arrow";
         nd->SetCaptionID(4);
         const QString text = nd->Caption();
         ASSERT_EQ(text, QStringLiteral("270\u00b0/20"));
-        nd->SetCaption(QString());
-        const QRectF figures = InkBetween(with, frame());
-        nd->SetCaptionID(4);
-        nd->SetCaption(text);
+        const QRectF figures = InkOf(nd, [nd, text](bool on) { nd->SetCaption(on ? text : QString()); }).box;
         ASSERT_FALSE(figures.isEmpty());
         EXPECT_FALSE(arrow.intersects(figures)) << "the arrow on its figures";
         EXPECT_GT(arrow.left(), figures.right()) << "right of its figures";
@@ -449,18 +446,10 @@ TEST_F(SampleNdMap, ThePlanDisplaysRoseStandsNorthUpAtTheRange)
                                .Text();
     for (int pass = 0; pass < 6; ++pass)
         panel->StartPanel(record);
-    const auto frame = [nd] {
-        nd->Render();
-        return nd->FrameImage().convertToFormat(QImage::Format_RGB32);
-    };
-    const auto inkOf = [&](int tic) {
+    const auto inkOf = [nd](int tic) {
         nd->SetTicID(static_cast<int16_t>(tic));
         const bool was = nd->TicON();
-        const QImage with = frame();
-        nd->SetTicON(false);
-        const QImage without = frame();
-        nd->SetTicON(was);
-        return InkBetween(with, without);
+        return InkOf(nd, [nd, was](bool on) { nd->SetTicON(on && was); }).box;
     };
     constexpr double kRing = 20 / (2.745 / 2);
     const QRectF marks = inkOf(1);
@@ -506,20 +495,13 @@ TEST_F(SampleNdMap, ThePfdsSelectedAltitudeBugStandsOnTheTapeAtItsAltitude)
                                    .Text();
         for (int pass = 0; pass < 40; ++pass)
             panel->StartPanel(record);
-        const auto frame = [pfd] {
-            pfd->Render();
-            return pfd->FrameImage().convertToFormat(QImage::Format_RGB32);
-        };
         pfd->SetBugID(1);
         ASSERT_TRUE(pfd->BugOn());
-        const QImage with = frame();
-        pfd->SetBugOn(false);
-        const QImage without = frame();
-        pfd->SetBugOn(true);
-        const QRectF ink = InkBetween(with, without);
+        const Ink bug = InkOf(pfd, [pfd](bool on) { pfd->SetBugOn(on); });
+        const QRectF ink = bug.box;
         if (qEnvironmentVariableIsSet("KX_SHOTS")) {
-            with.save(QDir(qEnvironmentVariable("KX_SHOTS"))
-                          .filePath(QStringLiteral("PFD-altbug-%1-%2.png").arg(c.altitude).arg(c.selected)));
+            bug.with.save(QDir(qEnvironmentVariable("KX_SHOTS"))
+                              .filePath(QStringLiteral("PFD-altbug-%1-%2.png").arg(c.altitude).arg(c.selected)));
         }
         const double off = std::clamp(c.selected - c.altitude, -450, 450);
         if (ink.isEmpty()) {
@@ -544,19 +526,11 @@ TEST_F(SampleNdMap, ThePfdsVerticalSpeedFiguresStandOnTheSideTheAircraftGoes)
     UserTridomo* pfd = panel->Gauge3D(QStringLiteral("PFD"));
     ASSERT_NE(pfd, nullptr);
     constexpr double kScaleEnd = 11;
-    const auto frame = [pfd] {
-        pfd->Render();
-        return pfd->FrameImage().convertToFormat(QImage::Format_RGB32);
-    };
     // What caption `n` adds to the picture.
-    const auto inkOf = [&](int n) {
+    const auto inkOf = [pfd](int n) {
         pfd->SetCaptionID(static_cast<int16_t>(n));
         const QString text = pfd->Caption();
-        const QImage with = frame();
-        pfd->SetCaption(QString());
-        const QImage without = frame();
-        pfd->SetCaption(text);
-        return InkBetween(with, without);
+        return InkOf(pfd, [pfd, text](bool on) { pfd->SetCaption(on ? text : QString()); }).box;
     };
     const struct {
         int fpm;
@@ -578,9 +552,12 @@ TEST_F(SampleNdMap, ThePfdsVerticalSpeedFiguresStandOnTheSideTheAircraftGoes)
             pfd->SetCaptionID(static_cast<int16_t>(n));
             pfd->SetCaption(QLatin1String(text));
         }
-        const QRectF figures = inkOf(8);
+        pfd->SetCaptionID(8);
+        const QString shown = pfd->Caption();
+        const Ink vs = InkOf(pfd, [pfd, shown](bool on) { pfd->SetCaption(on ? shown : QString()); });
+        const QRectF figures = vs.box;
         if (qEnvironmentVariableIsSet("KX_SHOTS"))
-            frame().save(
+            vs.with.save(
                 QDir(qEnvironmentVariable("KX_SHOTS")).filePath(QStringLiteral("PFD-vs-figures-%1.png").arg(c.fpm)));
         if (c.side == 0) {
             EXPECT_TRUE(figures.isEmpty()) << "figures at " << figures.center().y() << " units";
