@@ -248,6 +248,7 @@ void FlightGuidance::ApplyStartup(ShareReads::StartupRead read)
                 .arg(read.aircraft.isEmpty() ? QStringLiteral("plan.cfg names no aircraft")
                                              : read.acfFile + QStringLiteral(": ") + read.acfError));
     tuningRead_ = true;
+    tuningCheckSteps_ = kTuningCheckSteps;  // the file just read is not read again at once
     tuningAircraft_ = read.aircraft;
     tuningDigest_ = read.acfDigest;
     togaEndAltitude_ = 1500;
