@@ -1,10 +1,13 @@
 #include "TestSupport.h"
 #include <sys/mount.h>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThread>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +23,19 @@ RegionalGuard::RegionalGuard(QChar decimal, QChar thousands) : saved_(Regional::
 }
 
 RegionalGuard::~RegionalGuard() { Regional::Current() = saved_; }
+
+bool WaitFor(const std::function<bool()>& condition, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
+}
 
 TempFolder::TempFolder()
 {

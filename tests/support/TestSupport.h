@@ -48,6 +48,11 @@ bool RunRequiresGl();
             GTEST_SKIP() << "no OpenGL here: " << (why);                               \
     } while (false)
 
+// Runs the event loop until the condition holds or `ms` have gone. The
+// bound is generous: it is reached only when the awaited event never comes,
+// so a loaded machine does not fail a test.
+bool WaitFor(const std::function<bool()>& condition, int ms = 30000);
+
 // A log file's text with the time left out of every line, as the tests
 // compare it.
 QString LogText(const QByteArray& bytes);

@@ -45,19 +45,6 @@ QByteArray WithKey(QByteArray ini, const QByteArray& key, const QByteArray& valu
     return ini + key + "=" + value + "\r\n";
 }
 
-bool WaitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
 quint16 FreeBasePort(int)
 {
     // A server answers on every port from its first to the 65th, its slots'

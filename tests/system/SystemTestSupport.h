@@ -44,8 +44,6 @@ QByteArray CduKeyConfig();
 // the rest of a busy machine, as they would on machines of their own (a
 // process that may not raise its priority runs as it is).
 void RunAboveTheRestOfTheMachine();
-// Runs the event loop until `done` holds or `ms` have passed.
-bool WaitFor(const std::function<bool()>& done, int ms);
 // A base port free on every address above for a server's 65 ports, its
 // `count` slots and the ones past them that it answers too.
 quint16 FreeBasePort(int count);

@@ -40,18 +40,6 @@ public:
     bool initialised = false;
 };
 
-bool WaitFor(const std::function<bool()>& condition, int ms = 60000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > ms)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
 class PanelRebuild : public ::testing::Test {
 protected:
     void SetUp() override
@@ -130,9 +118,9 @@ TEST_F(PanelRebuild, ARebuildAskedWhileTheTickDrawsWaitsForTheTickAndNoTickReach
             if (drawNd)
                 drawNd();
         };
-        ASSERT_TRUE(WaitFor([&] { return rebuilt; }));
+        ASSERT_TRUE(WaitFor([&] { return rebuilt; }, 60000));
         // The old window goes once its tick is over; nothing draws it after.
-        ASSERT_TRUE(WaitFor([&] { return old.isNull(); }));
+        ASSERT_TRUE(WaitFor([&] { return old.isNull(); }, 60000));
         EXPECT_EQ(passesAfter, 0);
         ASSERT_NE(owner->Panel(), nullptr);
         EXPECT_TRUE(owner->Panel()->Built());
@@ -141,7 +129,7 @@ TEST_F(PanelRebuild, ARebuildAskedWhileTheTickDrawsWaitsForTheTickAndNoTickReach
     int passes = 0;
     owner->Panel()->DisplayNav = [&passes] { ++passes; };
     owner->TakeRecord(record);
-    EXPECT_TRUE(WaitFor([&] { return passes >= 2; }));
+    EXPECT_TRUE(WaitFor([&] { return passes >= 2; }, 60000));
 }
 
 }  // namespace

@@ -122,22 +122,6 @@ inline quint16 FreeClientPort()
     return 0;
 }
 
-// Runs the event loop until the condition holds or the time is up.
-// Waits for the condition, running the event loop. The bound is generous:
-// it is reached only when the awaited event never comes, and a loaded
-// machine must not make a test fail.
-inline bool WaitFor(const std::function<bool()>& condition, int ms = 30000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > ms)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
 // A program folder made from the sample data, with the client's globals and
 // separators reset, and scripted dialogs.
 class ClientFolder : public ::testing::Test {
