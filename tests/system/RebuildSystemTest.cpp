@@ -35,12 +35,14 @@ QByteArray CduKeysAllTheWhile(int ms)
     return script;
 }
 
-// One cockpit PC: its own program folder, on slot `index` of the server.
+// One cockpit PC: its own program folder and client, on a slot of its own of
+// the one server.
 struct Pc {
     std::unique_ptr<Site> folder;  // the first PC's is the site that runs the server
     Site* site = nullptr;
     QString said;      // everything the client wrote
     int rebuilds = 0;  // panels built after the first
+    int keys = 0;      // keys its script pressed
     bool servedOnce = false;
 
     bool Crashed() const { return said.contains("ERROR: AddressSanitizer") || !site->client.Running(); }
@@ -59,8 +61,13 @@ TEST(PanelRebuilds, TwoHundredWithTheRealServerEndingUnderCduKeysCrashNoClient)
             if (!::testing::Test::HasFailure())
                 return;
             site.TellIfFailed();
-            for (std::size_t i = 0; i < pcs.size(); ++i)
-                std::printf("--- client %zu wrote\n%s\n", i, qPrintable(pcs[i].said.right(6000)));
+            // The address checker's report from its start, else the end of
+            // what the client wrote.
+            for (std::size_t i = 0; i < pcs.size(); ++i) {
+                const qsizetype report = pcs[i].said.indexOf("ERROR: AddressSanitizer");
+                std::printf("--- client %zu wrote\n%s\n", i,
+                            qPrintable(report >= 0 ? pcs[i].said.mid(report, 8000) : pcs[i].said.right(6000)));
+            }
         }
     } tell{site, pcs};
 
@@ -103,6 +110,8 @@ TEST(PanelRebuilds, TwoHundredWithTheRealServerEndingUnderCduKeysCrashNoClient)
                                 ++pc.rebuilds;
                             pc.servedOnce = true;
                         }
+                        if (line.contains("Key script: key"))
+                            ++pc.keys;
                         if (line.contains("Link: records from") || line.contains("Link: the same answer again"))
                             served[i] = true;
                     }
@@ -149,8 +158,11 @@ TEST(PanelRebuilds, TwoHundredWithTheRealServerEndingUnderCduKeysCrashNoClient)
             }
         ASSERT_TRUE(all || crashed) << "not every client was served again after the server's end " << ends;
     }
-    std::printf("%d panel rebuilds in %d server ends over %lld s\n", total(), ends,
-                static_cast<long long>(clock.elapsed() / 1000));
+    int keys = 0;
+    for (const Pc& pc : pcs)
+        keys += pc.keys;
+    std::printf("%d panel rebuilds in %d server ends over %lld s, %d CDU keys pressed\n", total(), ends,
+                static_cast<long long>(clock.elapsed() / 1000), keys);
     EXPECT_GE(total(), kRebuilds);
     // Each client ends through its Exit, its address checker silent.
     for (int i = 0; i < kClients; ++i) {
@@ -159,6 +171,8 @@ TEST(PanelRebuilds, TwoHundredWithTheRealServerEndingUnderCduKeysCrashNoClient)
         const int code = pc.site->client.EndBySignal(SIGTERM, 60000);
         pc.said += pc.site->client.Output();
         EXPECT_TRUE(wasRunning) << "client " << i;
+        // Its CDU keys were pressed through the rebuilds (four a second).
+        EXPECT_GE(pc.keys, 200) << "client " << i;
         EXPECT_EQ(code, 0) << "client " << i;
         EXPECT_FALSE(pc.said.contains("ERROR: AddressSanitizer")) << "client " << i;
     }
