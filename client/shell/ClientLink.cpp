@@ -38,7 +38,10 @@ Link::ServerText ClientLink::Arrived(const QString& text, int64_t nowMs)
             // call made during the cut, before or just behind its records,
             // with the set-up the panel was built for.
             const bool afterLoss = configured_ && lostSinceReply_ && text == replyText_;
-            repeatedReply_ = crossed || afterLoss;
+            // The same answer again to a call already answered: the server's
+            // answer to a call that crossed ours, or to one made in our name.
+            const bool sameCall = callAnswered_ && configured_ && text == replyText_;
+            repeatedReply_ = crossed || afterLoss || sameCall;
             if (!crossed)
                 replyMs_ = nowMs;
             replyText_ = text;
@@ -59,7 +62,9 @@ Link::ServerText ClientLink::Arrived(const QString& text, int64_t nowMs)
 
 bool ClientLink::StopOrStart()
 {
+    // The next service answers the next call.
     lostSinceReply_ = false;
+    callAnswered_ = false;
     if (serverConnected_) {
         serverConnected_ = false;
         state_ = LinkState::Stopped;
@@ -72,6 +77,7 @@ bool ClientLink::StopOrStart()
 void ClientLink::SyncError()
 {
     lostSinceReply_ = false;
+    callAnswered_ = false;
     serverConnected_ = false;
     state_ = LinkState::Calling;
 }
@@ -131,6 +137,7 @@ QString ClientLink::AnswerText(const QString& host, int port)
 void ClientLink::Configured()
 {
     configured_ = true;
+    callAnswered_ = true;
     lostSinceReply_ = false;
     refusalTold_ = false;
     firstRecordPending_ = true;
@@ -169,16 +176,23 @@ QString ClientLink::RecordsRefusedText(const QString& host, int port)
 
 bool ClientLink::Unasked(const QString& text, int64_t nowMs) const
 {
-    const bool answer = Link::IsRefusal(text) || Link::IsNote(text) ||
-                        Link::ClassifyServerText(text) == Link::ServerText::ConfigurationReply;
-    return answer && nowMs - lastCallMs_ > kWatchPeriodMs;
+    const bool reply = Link::ClassifyServerText(text) == Link::ServerText::ConfigurationReply;
+    if (!reply && !Link::IsRefusal(text) && !Link::IsNote(text))
+        return false;
+    if (nowMs - lastCallMs_ > kWatchPeriodMs)
+        return true;
+    // One answer per call: once a reply answered it, only the same reply
+    // again is taken (it changes nothing) until this PC calls again.
+    return callAnswered_ && !(reply && configured_ && text == replyText_);
 }
 
 bool ClientLink::AnswersCheck(const QString& text, int64_t nowMs)
 {
     // Served, this PC calls no more: a check then is of another's call in
     // our name, made just after ours.
-    if (Link::CheckDigits(text).isEmpty() || checkAnswered_ || serverConnected_ || nowMs - lastCallMs_ > kWatchPeriodMs)
+    // Once a reply answered our call, a check is of another's call too.
+    if (Link::CheckDigits(text).isEmpty() || checkAnswered_ || callAnswered_ || serverConnected_ ||
+        nowMs - lastCallMs_ > kWatchPeriodMs)
         return false;
     checkAnswered_ = true;
     return true;
@@ -207,6 +221,7 @@ void ClientLink::Moved()
     serverConnected_ = false;
     state_ = LinkState::Calling;
     lastCallMs_ = INT64_MIN / 2;
+    callAnswered_ = false;
 }
 
 bool ClientLink::AddressGone(const QString& bound, const QStringList& own)

@@ -25,8 +25,11 @@
 //   panel build after a reply can outlast the call period on a busy PC, and
 //   each further call would draw a reply that builds the panel again. A
 //   reply that brings no record for a whole watch period counts as lost.
-//   A reply that repeats the one taken before any record came answers a call
-//   that crossed it: the same service, nothing to build again. So does the
+//   A reply that repeats the one taken before any record came, or before
+//   this PC called again, answers a call that crossed it (or one made in
+//   this PC's name): the same service, nothing to build again. A call is
+//   answered once: another reply, a refusal or a note before the next call
+//   is not taken. So does the
 //   same reply after a loss found by the link watch (a cut: the server held
 //   the connection, and the call made during the cut may reach it before or
 //   just after its records reach this PC again); after a stop, the Stop
@@ -56,15 +59,17 @@ public:
     uint64_t Epoch() const { return epoch_; }
     bool IsCurrent(uint64_t epoch) const { return epoch == epoch_; }
 
-    // A configuration reply was read whole: records are taken from now on.
+    // A configuration reply was read whole: records are taken from now on,
+    // and it is the answer to the last call.
     void Configured();
     bool TakesRecords() const { return configured_; }
     // The window has handled the reply (its panel built): the watch period
     // for the first record counts from here.
     void ReplyHandled(int64_t nowMs);
     // True when the configuration reply that arrived last repeats the one
-    // taken, with no record between them, or with a loss found by the link
-    // watch and no stop, Stop button or records out of step since.
+    // taken, with no record between them or for the same call of this PC,
+    // or with a loss found by the link watch and no stop, Stop button or
+    // records out of step since.
     bool RepeatedReply() const { return repeatedReply_; }
     // True for a text that is to be handled: anything but a data record that
     // came before the configuration reply. `tell` is set once per refusal
@@ -115,17 +120,22 @@ public:
     {
         lastCallMs_ = nowMs;
         checkAnswered_ = false;
+        callAnswered_ = false;
     }
     // True for the server's check of a call (Link::WriteCheck) that this PC
     // answers: one that came within a watch period of a call of this PC,
     // the first since that call, while no record has come since (a served
-    // PC makes no call). A check that answers no call of ours is
+    // PC makes no call), and before a reply answered that call. A check
+    // that answers no call of ours is
     // another sender's try to have a change of our slot taken in our name.
     bool AnswersCheck(const QString& text, int64_t nowMs);
     // True for a configuration reply, a refusal or a note that answers no call of
-    // this PC (none went out in the last watch period): a sender that
-    // forged the server's address would otherwise rebuild the panel or put
-    // its text in the status bar. Such a text is not handled.
+    // this PC (none went out in the last watch period, or a reply already
+    // answered the last one): a sender that forged the server's address, or
+    // the server's answer to calls forged in our name, would otherwise
+    // rebuild the panel or put its text in the status bar. Such a text is
+    // not handled. The reply taken for the call, arriving again, changes
+    // nothing and is taken as the same service (RepeatedReply).
     bool Unasked(const QString& text, int64_t nowMs) const;
     // Records that come at under a quarter of the rate this PC asked for, two
     // watch periods running, are no service of its asking (another sender
@@ -156,5 +166,6 @@ private:
     bool firstRecordPending_ = false;
     int64_t lastCallMs_ = INT64_MIN / 2;
     bool checkAnswered_ = false;
+    bool callAnswered_ = false;  // a configuration reply read whole answered the last call
     int slowPeriods_ = 0;
 };

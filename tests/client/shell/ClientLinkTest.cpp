@@ -204,9 +204,9 @@ TEST(ClientLink, AnAnsweredCallWaitsForTheRecordsAWatchPeriod)
 }
 
 // Calls that crossed the server's answer on a slow network or a busy PC are
-// answered too: a reply that repeats the one taken, before any record came,
-// is the same service and rebuilds nothing. A changed reply, or one after a
-// record, is the server's new set-up.
+// answered too: a reply that repeats the one taken, for the same call of
+// this PC, is the same service and rebuilds nothing. A changed reply, or one
+// after a record and a new call, is the server's new set-up.
 TEST(ClientLink, AReplyRepeatedBeforeTheFirstRecordOrAfterACutIsTheSameService)
 {
     const char* other = "30\\Second\\2\\2048\\.";
@@ -215,9 +215,13 @@ TEST(ClientLink, AReplyRepeatedBeforeTheFirstRecordOrAfterACutIsTheSameService)
         std::vector<const char*> before;  // arrived after the first reply
         const char* reply;
         bool repeat;
+        bool callAgain = false;  // this PC called again before the reply
     } cases[] = {
-        {"the same reply again", {}, kReply, true}, {"twice again", {kReply}, kReply, true},
-        {"another cockpit", {}, other, false},      {"after a record", {kRecord}, kReply, false},
+        {"the same reply again", {}, kReply, true},
+        {"twice again", {kReply}, kReply, true},
+        {"another cockpit", {}, other, false},
+        {"after a record, for the same call", {kRecord}, kReply, true},
+        {"after a record and a new call", {kRecord}, kReply, false, true},
         {"after a stop", {"Xterm"}, kReply, false},
     };
     for (const auto& c : cases) {
@@ -231,6 +235,8 @@ TEST(ClientLink, AReplyRepeatedBeforeTheFirstRecordOrAfterACutIsTheSameService)
             if (Link::ClassifyServerText(text) == Link::ServerText::ConfigurationReply)
                 link.Configured();
         }
+        if (c.callAgain)
+            link.CallMade(150);
         link.Arrived(c.reply, 200);
         EXPECT_EQ(link.RepeatedReply(), c.repeat) << c.what;
     }
@@ -290,6 +296,50 @@ TEST(ClientLink, RepliesAndRefusalsAnswerOnlyACallMade)
         link.CallMade(1000);
         EXPECT_FALSE(link.Unasked(t.text, 1000 + ClientLink::kWatchPeriodMs)) << t.text;
         EXPECT_EQ(link.Unasked(t.text, 1001 + ClientLink::kWatchPeriodMs), t.answer) << t.text;
+    }
+}
+
+// One answer per call: the first configuration reply after a call of this
+// PC is taken; within the same watch period another set-up, a refusal, a
+// note or a check answers no call of ours (a sender on the LAN that forged
+// the server's address, or the server's answer to calls forged in our name)
+// and is not handled, while the same reply again is the same service, the
+// panel standing, whether records came meanwhile or not. The next call of
+// this PC is answered afresh.
+TEST(ClientLink, AConfigurationReplyIsTakenOncePerCall)
+{
+    const QString other = "30\\Second\\2\\2048\\.";
+    const QString check =
+        "Refused by Kordex: Connection 0: a new interval is taken once that PC answers check "
+        "0123456789abcdef";
+    for (const bool recordsCame : {false, true}) {
+        const char* when = recordsCame ? "after a record" : "before any record";
+        ClientLink link;
+        link.Bound();
+        link.CallMade(1000);
+        ASSERT_FALSE(link.Unasked(kReply, 1100)) << when;
+        link.Arrived(kReply, 1100);
+        link.Configured();
+        if (recordsCame)
+            link.Arrived(kRecord, 1200);
+        for (const QString& text :
+             {other, QString("Refused by Kordex: any text"), QString("Note from Kordex: any"), check})
+            EXPECT_TRUE(link.Unasked(text, 1300)) << when << ": " << text.toStdString();
+        EXPECT_FALSE(link.AnswersCheck(check, 1300)) << when << ": the call was answered";
+        ASSERT_FALSE(link.Unasked(kReply, 1300)) << when;
+        link.Arrived(kReply, 1300);
+        EXPECT_TRUE(link.RepeatedReply()) << when;
+        EXPECT_EQ(link.ServerConnected(), recordsCame) << when;
+        EXPECT_FALSE(link.ShouldCall()) << when;
+        // A stop ends the service: a reply before the next call answers none.
+        link.Arrived("Xterm", 1400);
+        EXPECT_TRUE(link.Unasked(kReply, 1500)) << when << ": after a stop";
+        link.CallMade(3000);
+        EXPECT_FALSE(link.Unasked(other, 3100)) << when << ": the next call";
+        link.Arrived(other, 3100);
+        link.Configured();
+        EXPECT_FALSE(link.RepeatedReply()) << when << ": the next call";
+        EXPECT_TRUE(link.Unasked(kReply, 3200)) << when << ": the next call's answer was taken";
     }
 }
 

@@ -174,6 +174,18 @@ protected:
         return !server.hasPendingDatagrams();
     }
     void Send(const QByteArray& text) { server.writeDatagram(text, QHostAddress("127.0.0.1"), port); }
+    // One reply answers one call: the server stops and this PC calls again,
+    // so the next reply answers a call of its own.
+    void CallAgain()
+    {
+        w->Winsock1_DataArrival("Xterm");
+        Drain();
+        w->tmrConn_Timer();
+        QString got = Receive();
+        while (!got.startsWith("Connection on IP") && got != "(nothing)")
+            got = Receive();
+        ASSERT_TRUE(got.startsWith("Connection on IP")) << got.toStdString();
+    }
     // Connection request, configuration reply and the client's first answer.
     void Connect()
     {
@@ -331,7 +343,9 @@ TEST_F(LinkTest, UnknownCockpitIsToldOnceAndNeverSaved)
     w->tmrConn_Timer();
     ASSERT_TRUE(Receive().startsWith("Connection on IP"));
     w->Winsock1_DataArrival("30\\Gone\\2\\2048\\.");
+    CallAgain();
     w->Winsock1_DataArrival("30\\Gone\\2\\2048\\.");
+    CallAgain();
     w->Winsock1_DataArrival("30\\..\\2\\2048\\.");
     int told = 0;
     for (const MessageRequest& m : dialogs->messages)
@@ -340,6 +354,30 @@ TEST_F(LinkTest, UnknownCockpitIsToldOnceAndNeverSaved)
     EXPECT_EQ(Globals().CockpitName, "Default");
     EXPECT_EQ(Key("Cockpit"), "Default");
     EXPECT_EQ(w->StatusText(1), "p" + QString::number(port).right(1));  // still answering the server
+}
+
+// A served PC's call is answered once: another set-up that comes after the
+// reply taken (from a sender that forged the server's address, or the
+// server's answer to calls forged in this PC's name) builds nothing, and the
+// same reply again is the same service, the panel standing.
+TEST_F(LinkTest, OneCallIsAnsweredOnceAndALaterSetUpBuildsNothing)
+{
+    Connect();
+    Send("Data 1 0 end ");
+    ASSERT_TRUE(WaitFor([this] { return w->Link().ServerConnected(); }));
+    Drain();
+    const frmPanel* panel = w->Panel();
+    const auto builds = [this] { return LogLines().count("Panel change or restart"); };
+    const qsizetype built = builds();
+    Send("30\\Second\\4\\2048\\.");
+    Send("30\\Default\\2\\2048\\.");
+    ASSERT_EQ(Reply(), "p" + QString::number(port).right(1));
+    EXPECT_EQ(builds(), built);
+    EXPECT_EQ(w->Panel(), panel);
+    EXPECT_EQ(Globals().EngineCount, 2);
+    EXPECT_TRUE(LogLines().contains("Link: the same answer again, the panel stands"));
+    EXPECT_EQ(LogLines().filter("Link: an answer to no call of this PC was not taken: 30\\Second").size(), 1);
+    EXPECT_TRUE(w->Link().ServerConnected());
 }
 
 TEST_F(LinkTest, BadReplyIsReported)
@@ -377,6 +415,7 @@ TEST_F(LinkTest, AServerWithADecimalCommaIsReadAndAnsweredInItsSeparator)
     EXPECT_EQ(Reply(), "p A 12 0,25 ");
     EXPECT_EQ(Globals().FromServerNumbers(w->Panels().Record()), "Data 1 5000.4726 IAB end ");
     // A server with no separator set shares ours.
+    CallAgain();
     Send("30\\Default\\2\\2048\\");
     ASSERT_TRUE(WaitFor([] { return Globals().ServerDecimalSeparator.isEmpty(); }));
     EXPECT_EQ(Globals().FromServerNumbers("Data 1 0,5 end "), "Data 1 0,5 end ");
