@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/support/BenchOpenGl.h"
+#include "bench/support/MovingFlight.h"
 #include "client/panel/IPanelHost.h"
 #include "client/panel/frmPanel.h"
 #include "client/panel/frmSetup.h"
@@ -134,11 +135,18 @@ public:
 };
 
 struct SamplePanel {
-    explicit SamplePanel(bool recording)
+    // `drawing`, where given, gets every OpenGL device the gauges make.
+    explicit SamplePanel(bool recording, std::vector<GlDevice*>* drawing = nullptr)
     {
         App();
         if (recording)
             UserTridomo::SetDeviceFactory([](QSize size) { return std::make_unique<DiscardingDevice>(size); });
+        else if (drawing)
+            UserTridomo::SetDeviceFactory([drawing](QSize size) {
+                std::unique_ptr<GlDevice> device = GlDevice::Create(size);
+                drawing->push_back(device.get());
+                return device;
+            });
         const QString root = QStringLiteral(KX_SOURCE_DIR "/data/Vantrel");
         ProgramPaths::SetProgramFolder(root);
         Globals() = ClientGlobals{};
@@ -180,22 +188,64 @@ BENCHMARK(BM_DisplayPassWithoutDrawing)->Unit(benchmark::kMillisecond);
 
 // A tick of the sample panel on OpenGL; with `paint`, also the paint that
 // shows it: what a record costs the window thread from its decoding to the
-// panel on the screen.
-void TickOnOpenGl(benchmark::State& state, bool paint)
+// panel on the screen. With `moving`, every record moves what the client
+// load bench's live relay moves (every figure of the flight and the
+// engines, MovingFlight at 20 records a second) rather than the heading,
+// the altitude and the clock alone. Per tick: "read_back_px", the pixels
+// read back from the gauges' buffers, "drawn_again_px", those drawn again
+// over the last frame's picture, and "painted", the gauges painted.
+void TickOnOpenGl(benchmark::State& state, bool paint, bool moving = false)
 {
     App();
     if (!OpenGlOrSkip(state))
         return;
-    SamplePanel sample(false);
+    std::vector<GlDevice*> drawing;
+    SamplePanel sample(false, &drawing);
+    struct Paints : QObject {
+        int64_t n = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            n += e->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } paints;
+    for (UserTridomo* g : sample.panel->findChildren<UserTridomo*>())
+        g->Pic1()->installEventFilter(&paints);
+    const QList<QByteArray> base = FlightRecord(2, 1).toLatin1().split(' ');
+    const auto pixels = [&](int64_t (GlDevice::*count)() const) {
+        int64_t n = 0;
+        for (const GlDevice* d : drawing)
+            n += (d->*count)();
+        return n;
+    };
     int step = 0;
+    int64_t readBack = 0, drawnAgain = 0, painted = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const QString sent = FlightRecord(2, ++step);
+        ++step;
+        const QString sent = moving ? QString::fromLatin1(MovingFlight(base, step, 20)) : FlightRecord(2, step);
+        const int64_t readBefore = pixels(&GlDevice::PixelsReadBack);
+        const int64_t drawnBefore = pixels(&GlDevice::PixelsDrawnAgain);
+        const int64_t paintsBefore = paints.n;
         state.ResumeTiming();
         sample.panel->StartPanel(sent);
         if (paint)
             sample.panel->repaint();
+        state.PauseTiming();
+        // The paintings the tick asked for, as the event loop gives them.
+        if (paint)
+            QApplication::processEvents();
+        readBack += pixels(&GlDevice::PixelsReadBack) - readBefore;
+        drawnAgain += pixels(&GlDevice::PixelsDrawnAgain) - drawnBefore;
+        painted += paints.n - paintsBefore;
+        state.ResumeTiming();
     }
+    const auto perTick = [](int64_t n) {
+        return benchmark::Counter(static_cast<double>(n), benchmark::Counter::kAvgIterations);
+    };
+    state.counters["read_back_px"] = perTick(readBack);
+    state.counters["drawn_again_px"] = perTick(drawnAgain);
+    state.counters["painted"] = perTick(painted);
     state.counters["reports"] = static_cast<double>(sample.host.said.size());
 }
 
@@ -341,6 +391,13 @@ BENCHMARK(BM_WholeTickOnOpenGl)->Unit(benchmark::kMillisecond)->Apply([](benchma
 
 void BM_WholeTickAndPaintOnOpenGl(benchmark::State& state) { TickOnOpenGl(state, true); }
 BENCHMARK(BM_WholeTickAndPaintOnOpenGl)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) {
+    IterationsOr(b, 50);
+});
+
+// As the whole tick with its paint, every figure moving as the live relay
+// moves them.
+void BM_MovingTickAndPaintOnOpenGl(benchmark::State& state) { TickOnOpenGl(state, true, true); }
+BENCHMARK(BM_MovingTickAndPaintOnOpenGl)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) {
     IterationsOr(b, 50);
 });
 

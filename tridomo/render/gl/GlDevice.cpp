@@ -114,6 +114,8 @@ int64_t GlDevice::DrawsSpared() const { return d_->spared; }
 
 int64_t GlDevice::PixelsDrawnAgain() const { return d_->redrawn; }
 
+int64_t GlDevice::PixelsReadBack() const { return d_->readBack; }
+
 void GlDevice::SetFillClears(bool on) { d_->fillClears = on; }
 
 void GlDevice::SetHalveHere(bool on)

@@ -47,6 +47,9 @@ public:
     // so far: those of the places where their draws and the last frame's
     // differ, each place a rectangle of its own.
     int64_t PixelsDrawnAgain() const;
+    // How many pixels of its buffer were read back so far (for the screen,
+    // made smaller here, or as a picture).
+    int64_t PixelsReadBack() const;
     // On from the start: a frame shown at half its size both ways is made
     // smaller from its changed parts read back, the same to the pixel as
     // a software OpenGL's smooth copy and much cheaper there; off, OpenGL

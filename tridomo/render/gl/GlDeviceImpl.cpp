@@ -273,6 +273,7 @@ void GlDevice::Impl::Read(const GlShare::Region& from, QImage& into, bool forScr
     const QImage::Format format = words ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGBA8888_Premultiplied;
     if (into.size() != r.size() || into.format() != format || !into.isDetached())
         into = QImage(r.size(), format);
+    readBack += static_cast<int64_t>(r.width()) * r.height();
     // Drawn upside down: the rows come back top down.
     gl.glReadPixels(r.x(), r.y(), r.width(), r.height(), words ? GL_BGRA : GL_RGBA,
                     words ? GL_UNSIGNED_INT_8_8_8_8_REV : GL_UNSIGNED_BYTE, into.bits());
@@ -340,6 +341,7 @@ void GlDevice::Impl::Halve()
             continue;
         const int w = p.width() * 2, h = p.height() * 2;
         halving.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        readBack += static_cast<int64_t>(w) * h;
         gl.glReadPixels(region.rect.x() + p.x() * 2, region.rect.y() + p.y() * 2, w, h, GL_RGBA, GL_UNSIGNED_BYTE,
                         halving.data());
         // RGBA bytes in; the screen's words (B G R A in memory) out

@@ -87,6 +87,8 @@ struct GlDevice::Impl final : gldevice::HeldFrame {
     // Pixels drawn again by frames drawn only where they differ from the
     // last, the parts of `clip` added up.
     int64_t redrawn = 0;
+    // Pixels read back from the buffer so far, for the screen or a picture.
+    int64_t readBack = 0;
     std::vector<QRect> scissors;  // Execute's, kept for its memory
     // Where the buffer changed since its frame was last made smaller for
     // the screen; all of it while `unshownAll`.
