@@ -10,6 +10,7 @@
 // One FlightGear start; the flight prints its figures, reached or not.
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +20,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
+#include <vector>
 #include "FlightGearSupport.h"
 #include "KsfoNavigation.h"
 #include "common/fmsfiles/FmsLineFile.h"
@@ -371,6 +374,7 @@ protected:
             if (lastRecordAt >= 0 && d.at - lastRecordAt > longestRecordGap.first)
                 longestRecordGap = {d.at - lastRecordAt, d.at};
             lastRecordAt = d.at;
+            recordTimes.push_back(d.at);
             const auto fields = Link::SplitRecord(QString::fromLatin1(d.data));
             if (!fields.Ok())
                 continue;
@@ -439,6 +443,7 @@ protected:
     // (ms, and the relay's time at its end).
     qint64 lastRecordAt = -1;
     std::pair<qint64, qint64> longestRecordGap{0, 0};
+    std::vector<qint64> recordTimes;  // of every record at the relay, in order
     bool engaged = false;
     // While the autothrottle must show MCP SPD: from the engagement to the
     // level change.
@@ -624,20 +629,41 @@ TEST_F(CockpitChain, TheUnitAndTheCduFlyThe737AtTheSelectedSpeedWithAPitchModeAl
     figures.push_back({"deg off the heading dialled on the unit since engaged", headingOff, 3});
     figures.push_back(
         {"server and adapter ended (0 = neither)", site.server.Running() && adapter.Running() ? 0.0 : 1.0, 0});
-    // The panel's own mark of a lost link beside the EXEC, as the client
-    // logs them (shown, not judged: the gap between the server's records
-    // says whether any were lost on the way).
+    // The panel's own mark of a lost link, as the client logs it, beside
+    // the EXEC: never while the server's records keep coming. The client
+    // marks its panel after 5 s without a record, so a mark with a record
+    // passed on by the relay within 4 s before it (the log's clock and the
+    // relay's read a few hundred ms apart at most) is a panel that says it
+    // gets nothing while it does; a mark after a longer gap is the server
+    // (or FlightGear behind it) standing still, and is right.
+    TakeRecords();
+    const QDateTime relayStart = QDateTime::currentDateTime().addMSecs(-relay.clock.elapsed());
     QFile clientLog(site.File("Vantrel/txt/log.txt"));
     QStringList marked;
+    int wrongMarks = 0;
     if (clientLog.open(QIODevice::ReadOnly))
-        for (const QString& line : QString::fromLatin1(clientLog.readAll()).split('\n'))
-            if (line.contains("NO DATA FROM KORDEX") || line.contains("Key script: key 1123"))
-                marked << line.trimmed();
+        for (const QString& line : QString::fromLatin1(clientLog.readAll()).split('\n')) {
+            if (!line.contains("NO DATA FROM KORDEX") && !line.contains("Key script: key 1123"))
+                continue;
+            QString told = line.trimmed();
+            const QDateTime loggedAt = QDateTime::fromString(line.left(23), Qt::ISODateWithMs);
+            if (line.contains("NO DATA FROM KORDEX") && loggedAt.isValid()) {
+                const qint64 atRelay = relayStart.msecsTo(loggedAt);
+                const auto after = std::lower_bound(recordTimes.begin(), recordTimes.end(), atRelay);
+                const qint64 since = after == recordTimes.begin() ? -1 : atRelay - *std::prev(after);
+                if (since >= 0 && since < 4000) {
+                    ++wrongMarks;
+                    told += QStringLiteral("   <- a record came %1 ms before").arg(since);
+                }
+            }
+            marked << told;
+        }
     std::printf(
         "longest gap between the server's records at the relay: %lld ms, ended at %lld ms; the client's "
         "log:\n%s\n",
         static_cast<long long>(longestRecordGap.first), static_cast<long long>(longestRecordGap.second),
         qPrintable(marked.join('\n')));
+    EXPECT_EQ(wrongMarks, 0) << "the panel marked NO DATA FROM KORDEX while the server's records kept coming";
     std::printf("wall time from the start: %.0f s\n", sinceStart.elapsed() / 1000.0);
 }
 

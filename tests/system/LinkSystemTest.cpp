@@ -7,7 +7,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QNetworkDatagram>
 #include <QTemporaryDir>
+#include <QUdpSocket>
 #include <QtGlobal>
 #include <algorithm>
 #include <cmath>
@@ -35,6 +37,47 @@ TEST(LogWatch, TheLinesReadWithTheOneWaitedForAreStillToBeWaitedFor)
     EXPECT_TRUE(log.WaitForLine("no answer from KXSIM", 5000));
     EXPECT_FALSE(log.WaitForLine("Ready init", 100));
     EXPECT_TRUE(log.NewLines().isEmpty());
+}
+
+// The relay between a cockpit and the server passes everything on when a
+// datagram of the cockpit's and one of the server's wake it in the same
+// turn of the event loop, and after it: the first socket's wake-up reads
+// both, and the other, woken with nothing left to read, went deaf until the
+// first one next read it (the cockpit's panel marked NO DATA meanwhile).
+TEST(Relay, BothWaysPassWhenTheCockpitAndTheServerSendAtOnce)
+{
+    const quint16 port = FreeBasePort(1);
+    QUdpSocket server, cockpit;
+    ASSERT_TRUE(server.bind(kBehindRelay, port));
+    ASSERT_TRUE(cockpit.bind(kClientPc, 0));
+    Relay relay(port, kBehindRelay);
+    ASSERT_TRUE(relay.Bound());
+    // What `socket` got so far, kept; true once `what` is among it.
+    std::vector<QByteArray> atServer, atCockpit;
+    const auto got = [](QUdpSocket& socket, std::vector<QByteArray>& kept, const QByteArray& what) {
+        while (socket.hasPendingDatagrams())
+            kept.push_back(socket.receiveDatagram().data());
+        return std::find(kept.begin(), kept.end(), what) != kept.end();
+    };
+    // The cockpit's call tells the relay where the cockpit is.
+    cockpit.writeDatagram("call", kServerPc, port);
+    ASSERT_TRUE(WaitFor([&] { return got(server, atServer, "call"); }, 10000));
+    for (int round = 0; round < 10; ++round) {
+        const QByteArray n = QByteArray::number(round);
+        // On loopback a datagram is waiting once its send returns: both
+        // are there before the relay's loop looks.
+        cockpit.writeDatagram("key " + n, kServerPc, port);
+        server.writeDatagram("Data " + n, kRelayBack, port);
+        ASSERT_TRUE(WaitFor([&] { return got(server, atServer, "key " + n); }, 10000)) << "round " << round;
+        ASSERT_TRUE(WaitFor([&] { return got(cockpit, atCockpit, "Data " + n); }, 10000)) << "round " << round;
+        // Then each way alone.
+        server.writeDatagram("Data " + n + " alone", kRelayBack, port);
+        ASSERT_TRUE(WaitFor([&] { return got(cockpit, atCockpit, "Data " + n + " alone"); }, 10000))
+            << "a record alone did not pass after round " << round;
+        cockpit.writeDatagram("key " + n + " alone", kServerPc, port);
+        ASSERT_TRUE(WaitFor([&] { return got(server, atServer, "key " + n + " alone"); }, 10000))
+            << "a datagram of the cockpit's alone did not pass after round " << round;
+    }
 }
 
 const QByteArray kCall = "Connection on IP " + kClientPc.toString().toLatin1() + " 50 PC7";

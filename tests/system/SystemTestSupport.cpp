@@ -326,21 +326,44 @@ bool Relay::Bound() const
     return front_.state() == QAbstractSocket::BoundState && back_.state() == QAbstractSocket::BoundState;
 }
 
+namespace {
+
+// Every datagram waiting on `socket`, each given to `take`. A socket with
+// none waiting is read once all the same: Qt hears a UDP socket again only
+// after a read was tried since its last wake-up, and that wake-up may find
+// nothing (the other socket's wake-up in the same turn of the loop read this
+// one's datagrams first); the socket then stayed deaf until something else
+// read it. Only a read with a size given tries the socket when nothing waits.
+template <typename Take>
+void TakeWaiting(QUdpSocket& socket, Take take)
+{
+    constexpr qint64 kLargest = 65536;
+    bool any = false;
+    while (socket.hasPendingDatagrams()) {
+        any = true;
+        if (const QNetworkDatagram d = socket.receiveDatagram(kLargest); d.isValid())
+            take(d);
+    }
+    if (!any)
+        if (const QNetworkDatagram d = socket.receiveDatagram(kLargest); d.isValid())
+            take(d);
+}
+
+}  // namespace
+
 void Relay::Pump()
 {
-    while (front_.hasPendingDatagrams()) {
-        const QNetworkDatagram d = front_.receiveDatagram();
+    TakeWaiting(front_, [this](const QNetworkDatagram& d) {
         clientAddress_ = d.senderAddress();
         clientPort_ = static_cast<quint16>(d.senderPort());
         fromClient.push_back({clock.elapsed(), d.data()});
         back_.writeDatagram(d.data(), server_, port_);
-    }
-    while (back_.hasPendingDatagrams()) {
-        const QNetworkDatagram d = back_.receiveDatagram();
+    });
+    TakeWaiting(back_, [this](const QNetworkDatagram& d) {
         fromServer.push_back({clock.elapsed(), d.data()});
         if (passServer)
             ToClient(d.data());
-    }
+    });
 }
 
 void Relay::ToClient(const QByteArray& data)
