@@ -605,7 +605,7 @@ std::vector<Figure> LnavCourseChange(CardPilot& p)
 // aircraft rolls wings level and holds its heading.
 std::vector<Figure> LnavDrops(CardPilot& p)
 {
-    double dropped = -1, heading = 0, bankLate = 0, headingDrift = 0, bankAtDrop = 0;
+    double dropped = -1, heading = -1, bankLate = 0, headingDrift = 0, bankAtDrop = 0;
     FlyCorner(p, [&](double t, size_t) {
         if (dropped < 0 && p.G().LNAV() == 1 && std::fabs(p.ac.bank) > 20) {
             bankAtDrop = std::fabs(p.ac.bank);
@@ -616,9 +616,12 @@ std::vector<Figure> LnavDrops(CardPilot& p)
             return;
         if (t - dropped > 15)
             bankLate = std::max(bankLate, std::fabs(p.ac.bank));
-        if (std::fabs(t - dropped - 15) < 0.2)
+        // The heading of the first step 15 s on: a busy server's steps come
+        // up to 0.6 s apart, and a window narrower than that let one pass
+        // with no heading taken, measured against 0.
+        if (heading < 0 && t - dropped >= 15)
             heading = p.ac.heading;
-        if (t - dropped > 15 && t - dropped < 75)
+        if (heading >= 0 && t - dropped < 75)
             headingDrift = std::max(headingDrift, std::fabs(HeadingError(p.ac.heading, heading)));
     });
     return {{"deg bank when LNAV dropped (must be in the turn)", -bankAtDrop, -20},
@@ -686,6 +689,24 @@ TEST_P(TestPilotLateSteps, ReachesItsFigures)
     Judge("late", GetParam().name, GetParam().fly(*this), kLateLimits, false);
 }
 INSTANTIATE_TEST_SUITE_P(Card, TestPilotLateSteps, kCard, kRowName);
+
+// LNAV dropped in the turn on a busy server, its steps late at other draws
+// of the lateness: 16 let the step 15 s after the drop fall outside the
+// window the heading was taken in.
+class LateStepsDrawn : public CardPilot, public ::testing::WithParamInterface<unsigned> {
+protected:
+    void SetUp() override
+    {
+        CardPilot::SetUp();
+        latest = 0.2;
+        random_.seed(GetParam());
+    }
+};
+TEST_P(LateStepsDrawn, LnavDropsInTheTurnHoldsItsHeading)
+{
+    Judge("late", "LnavDropsInTheTurn", LnavDrops(*this), {}, false);
+}
+INSTANTIATE_TEST_SUITE_P(Card, LateStepsDrawn, ::testing::Values(3u, 16u, 44u));
 
 // The same card on a busy simulator: it flies a third of a second of its
 // own time in each of the server's, as a loaded FlightGear does at times;
