@@ -1241,10 +1241,21 @@ std::vector<Figure> FamilyLevelChangePressedAgainBelow(CardPilot& p)
     p.Press(Item::Analog(AnalogCode::McpAltitude, "9000"));
     p.Press(Item::Push(ButtonCode::McpLevelChange));
     double highest = pressedAt, speedOff = 0, turnOff = 0, past = 0, held = -1, idle = -1, descending = -1;
+    // The nose as it comes over in the first 20 s: never up, and never
+    // faster than a passenger accepts.
+    const double pitchAtPress = p.ac.pitch;
+    double noseRise = 0, pitchRate = 0, lastPitch = pitchAtPress, lastT = 0;
     const double t1 = p.Now();
     p.Fly(480, [&] {
         const double t = p.Now() - t1;
         shown.Look(p, p.Now() - t0);
+        if (t < 20) {
+            noseRise = std::max(noseRise, p.ac.pitch - pitchAtPress);
+            if (t > lastT)
+                pitchRate = std::max(pitchRate, std::fabs(p.ac.pitch - lastPitch) / (t - lastT));
+            lastPitch = p.ac.pitch;
+            lastT = t;
+        }
         highest = std::max(highest, p.ac.altitude);
         if (descending < 0 && p.ac.verticalSpeed() < -500)
             descending = t;
@@ -1262,6 +1273,8 @@ std::vector<Figure> FamilyLevelChangePressedAgainBelow(CardPilot& p)
     });
     return {{"ft below 11,600 when LVL CHG pressed again", std::fabs(pressedAt - 11600), 100},
             {"ft climbed on after the press", highest - pressedAt, 550, 400},
+            {"deg the nose rises in the 20 s after the press", noseRise, 0.5},
+            {"deg/s pitch rate at most in the 20 s after the press", pitchRate, 3},
             {"s from the press to a descent of 500 fpm", descending < 0 ? 1e9 : descending, 30},
             {"s from the press to idle thrust", idle < 0 ? 1e9 : idle, 5},
             {"kt worst speed error in the descent", speedOff, 5},
