@@ -6,6 +6,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <tuple>
 
 #include "CommandItems.h"
 #include "GuidanceTestSupport.h"
@@ -690,23 +691,34 @@ TEST_P(TestPilotLateSteps, ReachesItsFigures)
 }
 INSTANTIATE_TEST_SUITE_P(Card, TestPilotLateSteps, kCard, kRowName);
 
-// LNAV dropped in the turn on a busy server, its steps late at other draws
-// of the lateness: 16 let the step 15 s after the drop fall outside the
-// window the heading was taken in.
-class LateStepsDrawn : public CardPilot, public ::testing::WithParamInterface<unsigned> {
+// The rows that hold the card's limits on a busy server at every draw of
+// its lateness, flown at other draws than the card's own: 16 let the step
+// 15 s after LNAV's drop fall outside the window the drop row took its
+// heading in. 3 and 8 are draws on which the level changes and the speed
+// change do not hold them yet.
+class LateStepsDrawn : public CardPilot, public ::testing::WithParamInterface<std::tuple<Manoeuvre, unsigned>> {
 protected:
     void SetUp() override
     {
         CardPilot::SetUp();
         latest = 0.2;
-        random_.seed(GetParam());
+        random_.seed(std::get<1>(GetParam()));
     }
 };
-TEST_P(LateStepsDrawn, LnavDropsInTheTurnHoldsItsHeading)
+TEST_P(LateStepsDrawn, ReachesItsFigures)
 {
-    Judge("late", "LnavDropsInTheTurn", LnavDrops(*this), {}, false);
+    const Manoeuvre& row = std::get<0>(GetParam());
+    Judge("drawn", row.name, row.fly(*this), {}, false);
 }
-INSTANTIATE_TEST_SUITE_P(Card, LateStepsDrawn, ::testing::Values(3u, 16u, 44u));
+const Manoeuvre kHeldAtEveryDraw[] = {{"HdgSel090To180", HeadingSelect},
+                                      {"AltHold60s", AltitudeHold},
+                                      {"Lnav60DegreeCourseChange", LnavCourseChange},
+                                      {"LnavDropsInTheTurn", LnavDrops}};
+INSTANTIATE_TEST_SUITE_P(Card, LateStepsDrawn,
+                         ::testing::Combine(::testing::ValuesIn(kHeldAtEveryDraw), ::testing::Values(3u, 8u, 16u)),
+                         [](const ::testing::TestParamInfo<std::tuple<Manoeuvre, unsigned>>& p) {
+                             return std::string(std::get<0>(p.param).name) + "_" + std::to_string(std::get<1>(p.param));
+                         });
 
 // The same card on a busy simulator: it flies a third of a second of its
 // own time in each of the server's, as a loaded FlightGear does at times;
