@@ -6,6 +6,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <tuple>
 
 #include "CommandItems.h"
 #include "GuidanceTestSupport.h"
@@ -605,7 +606,7 @@ std::vector<Figure> LnavCourseChange(CardPilot& p)
 // aircraft rolls wings level and holds its heading.
 std::vector<Figure> LnavDrops(CardPilot& p)
 {
-    double dropped = -1, heading = 0, bankLate = 0, headingDrift = 0, bankAtDrop = 0;
+    double dropped = -1, heading = -1, bankLate = 0, headingDrift = 0, bankAtDrop = 0;
     FlyCorner(p, [&](double t, size_t) {
         if (dropped < 0 && p.G().LNAV() == 1 && std::fabs(p.ac.bank) > 20) {
             bankAtDrop = std::fabs(p.ac.bank);
@@ -616,9 +617,12 @@ std::vector<Figure> LnavDrops(CardPilot& p)
             return;
         if (t - dropped > 15)
             bankLate = std::max(bankLate, std::fabs(p.ac.bank));
-        if (std::fabs(t - dropped - 15) < 0.2)
+        // The heading of the first step 15 s on: a busy server's steps come
+        // up to 0.6 s apart, and a window narrower than that let one pass
+        // with no heading taken, measured against 0.
+        if (heading < 0 && t - dropped >= 15)
             heading = p.ac.heading;
-        if (t - dropped > 15 && t - dropped < 75)
+        if (heading >= 0 && t - dropped < 75)
             headingDrift = std::max(headingDrift, std::fabs(HeadingError(p.ac.heading, heading)));
     });
     return {{"deg bank when LNAV dropped (must be in the turn)", -bankAtDrop, -20},
@@ -686,6 +690,35 @@ TEST_P(TestPilotLateSteps, ReachesItsFigures)
     Judge("late", GetParam().name, GetParam().fly(*this), kLateLimits, false);
 }
 INSTANTIATE_TEST_SUITE_P(Card, TestPilotLateSteps, kCard, kRowName);
+
+// The rows that hold the card's limits on a busy server at every draw of
+// its lateness, flown at other draws than the card's own: 16 let the step
+// 15 s after LNAV's drop fall outside the window the drop row took its
+// heading in. 3 and 8 are draws on which the level changes and the speed
+// change do not hold them yet.
+class LateStepsDrawn : public CardPilot, public ::testing::WithParamInterface<std::tuple<Manoeuvre, unsigned>> {
+protected:
+    void SetUp() override
+    {
+        CardPilot::SetUp();
+        latest = 0.2;
+        random_.seed(std::get<1>(GetParam()));
+    }
+};
+TEST_P(LateStepsDrawn, ReachesItsFigures)
+{
+    const Manoeuvre& row = std::get<0>(GetParam());
+    Judge("drawn", row.name, row.fly(*this), {}, false);
+}
+const Manoeuvre kHeldAtEveryDraw[] = {{"HdgSel090To180", HeadingSelect},
+                                      {"AltHold60s", AltitudeHold},
+                                      {"Lnav60DegreeCourseChange", LnavCourseChange},
+                                      {"LnavDropsInTheTurn", LnavDrops}};
+INSTANTIATE_TEST_SUITE_P(Card, LateStepsDrawn,
+                         ::testing::Combine(::testing::ValuesIn(kHeldAtEveryDraw), ::testing::Values(3u, 8u, 16u)),
+                         [](const ::testing::TestParamInfo<std::tuple<Manoeuvre, unsigned>>& p) {
+                             return std::string(std::get<0>(p.param).name) + "_" + std::to_string(std::get<1>(p.param));
+                         });
 
 // The same card on a busy simulator: it flies a third of a second of its
 // own time in each of the server's, as a loaded FlightGear does at times;
@@ -1220,10 +1253,21 @@ std::vector<Figure> FamilyLevelChangePressedAgainBelow(CardPilot& p)
     p.Press(Item::Analog(AnalogCode::McpAltitude, "9000"));
     p.Press(Item::Push(ButtonCode::McpLevelChange));
     double highest = pressedAt, speedOff = 0, turnOff = 0, past = 0, held = -1, idle = -1, descending = -1;
+    // The nose as it comes over in the first 20 s: never up, and never
+    // faster than a passenger accepts.
+    const double pitchAtPress = p.ac.pitch;
+    double noseRise = 0, pitchRate = 0, lastPitch = pitchAtPress, lastT = 0;
     const double t1 = p.Now();
     p.Fly(480, [&] {
         const double t = p.Now() - t1;
         shown.Look(p, p.Now() - t0);
+        if (t < 20) {
+            noseRise = std::max(noseRise, p.ac.pitch - pitchAtPress);
+            if (t > lastT)
+                pitchRate = std::max(pitchRate, std::fabs(p.ac.pitch - lastPitch) / (t - lastT));
+            lastPitch = p.ac.pitch;
+            lastT = t;
+        }
         highest = std::max(highest, p.ac.altitude);
         if (descending < 0 && p.ac.verticalSpeed() < -500)
             descending = t;
@@ -1241,6 +1285,8 @@ std::vector<Figure> FamilyLevelChangePressedAgainBelow(CardPilot& p)
     });
     return {{"ft below 11,600 when LVL CHG pressed again", std::fabs(pressedAt - 11600), 100},
             {"ft climbed on after the press", highest - pressedAt, 550, 400},
+            {"deg the nose rises in the 20 s after the press", noseRise, 0.5},
+            {"deg/s pitch rate at most in the 20 s after the press", pitchRate, 3},
             {"s from the press to a descent of 500 fpm", descending < 0 ? 1e9 : descending, 30},
             {"s from the press to idle thrust", idle < 0 ? 1e9 : idle, 5},
             {"kt worst speed error in the descent", speedOff, 5},
