@@ -2,6 +2,7 @@
 #include <QCache>
 #include <QHash>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -124,6 +125,10 @@ private:
     void DrawShapes(const clsShapes3D& e);
     void DrawTexturedShapes(const clsShapes3D& e, const std::vector<TextureRef>& table);
     void DrawSingleTexturedShapes(const clsShapes3D& e, const std::vector<TextureRef>& table);
+    // A map line's quad drawn where it runs clear of the boxes (in world
+    // units, as the world transform now places it).
+    void DrawLineClear(const clsShapes3D& line, const std::vector<TextureRef>& table,
+                       const std::vector<std::array<float, 4>>& boxes);
     void SetTexture(const TextureRef& texture);
 
     TridomoModel& m_;

@@ -10,7 +10,9 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <span>
 #include <tuple>
+#include <vector>
 
 #include "client/display/NdShareReader.h"
 #include "client/panel/PanelNdMap.h"
@@ -196,6 +198,119 @@ TEST_F(SampleNdMap, AFixAtTheSelectedRangeStandsOnTheRoseAndOneAtHalfRangeHalfwa
                                   .arg(text)
                                   .arg(out, 0, 'f', 2);
             }
+            EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+        }
+    }
+}
+
+// The map prints over none of the display's texts, as an airliner's keeps
+// its data fields, heading box and range figures clear: with fixes (each
+// with its name) every two units across the whole display and a route
+// crossing it along every row and both diagonals, no pixel of the map's ink
+// lies inside a shown text's ink, in every map display and range.
+TEST_F(SampleNdMap, TheMapPrintsOverNoFixedText)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    ASSERT_TRUE(panel->InitPanel());
+    UserTridomo* nd = panel->Gauge3D(QStringLiteral("ND"));
+    for (const Rose& rose : kRoses) {
+        panel->SwitchMode(QLatin1String(rose.mode));
+        for (const int range : {5, 10, 20, 40}) {
+            SCOPED_TRACE(QStringLiteral("ND%1, range %2").arg(QLatin1String(rose.mode)).arg(range).toStdString());
+            // The fixes in gauge units off the aircraft's place, north up.
+            const double perMile = rose.radius / range;
+            QVector<QVector<QVariant>> rows;
+            for (int gx = -10; gx <= 10; ++gx)
+                for (int gy = -10; gy <= 10; ++gy) {
+                    const double east = 2 * gx / perMile, north = (2 * gy - rose.middleY) / perMile;
+                    const double lat = kLat + north / 60;
+                    rows.push_back({QStringLiteral("N%1").arg((gx + 10) * 21 + gy + 10, 4, 10, QLatin1Char('0')),
+                                    QStringLiteral("INT"), lat, kLon + east / 60 / std::cos(lat * M_PI / 180), 0});
+                }
+            nav.NavTables["Fixes"] = NavRecordset::FromRows({"id", "Type", "Lat", "Lon", "range"}, rows);
+            Fly(range);
+            // The route in map units (gauge units off the aircraft's place):
+            // a leg along every unit's row, and the two diagonals.
+            std::vector<float> x1, y1, x2, y2, course;
+            const auto leg = [&](double ax, double ay, double bx, double by) {
+                x1.push_back(static_cast<float>(ax));
+                y1.push_back(static_cast<float>(ay - rose.middleY));
+                x2.push_back(static_cast<float>(bx));
+                y2.push_back(static_cast<float>(by - rose.middleY));
+                course.push_back(static_cast<float>(std::atan2(bx - ax, by - ay) * 180 / M_PI));
+            };
+            for (double y = -20.5; y <= 20.5; y += 1)
+                leg(-21, y, 21, y);
+            leg(-21, -21, 21, 21);
+            leg(-21, 21, 21, -21);
+            const size_t n = x1.size();
+            const std::vector<int16_t> opacity(n, 255), multi(n, 0);
+            const std::vector<int32_t> colour(n, 0xFF00FF);
+            const std::vector<QString> ids(n);
+            const std::unique_ptr<bool[]> valid(new bool[n]);
+            std::fill(valid.get(), valid.get() + n, true);
+            nd->SetLines_6(x1, y1, x2, y2, course, opacity, colour, ids, multi, std::span<const bool>(valid.get(), n));
+            nd->SetMapTransformationXYR(0, 0, 0);
+            // The map on and off, as it was shown.
+            std::vector<bool> symbols, labels;
+            for (int16_t i = 0; i < nd->Symbols(); ++i) {
+                nd->SetSymbolID(i);
+                symbols.push_back(nd->SymbolOn());
+            }
+            for (int16_t i = 0; i < nd->MapLabels(); ++i) {
+                nd->SetMapLabelID(i);
+                labels.push_back(nd->MapLabelOn());
+            }
+            ASSERT_GT(std::count(symbols.begin(), symbols.end(), true), 20) << "the fixes not on the map";
+            const auto showMap = [&](bool on) {
+                for (int16_t i = 0; i < nd->Symbols(); ++i) {
+                    nd->SetSymbolID(i);
+                    nd->SetSymbolOn(on && symbols[static_cast<size_t>(i)]);
+                }
+                for (int16_t i = 0; i < nd->MapLabels(); ++i) {
+                    nd->SetMapLabelID(i);
+                    nd->SetMapLabelOn(on && labels[static_cast<size_t>(i)]);
+                }
+                for (int16_t i = 0; i < nd->Lines(); ++i) {
+                    nd->SetLineID(i);
+                    nd->SetLineOn(on);
+                }
+            };
+            const Ink map = InkOf(nd, showMap);
+            ASSERT_FALSE(map.box.isEmpty()) << "no map drawn";
+            if (qEnvironmentVariableIsSet("KX_SHOTS"))
+                map.with.save(
+                    QDir(qEnvironmentVariable("KX_SHOTS"))
+                        .filePath(QStringLiteral("ND%1-texts-%2.png").arg(QLatin1String(rose.mode)).arg(range)));
+            // Each shown text's ink, with the map off.
+            showMap(false);
+            QStringList faults;
+            const double perPixel = 2 * kNdHalf / map.with.width();
+            for (int16_t c = 0; c < nd->Captions(); ++c) {
+                nd->SetCaptionID(c);
+                const QString text = nd->Caption();
+                if (!nd->CaptionOn() || text.trimmed().isEmpty())
+                    continue;
+                const QRectF box = InkOf(nd, [nd, c, &text](bool on) {
+                                       nd->SetCaptionID(c);
+                                       nd->SetCaption(on ? text : QString());
+                                   }).box;
+                if (box.isEmpty())
+                    continue;
+                int inked = 0;
+                for (int py = 0; py < map.with.height(); ++py)
+                    for (int px = 0; px < map.with.width(); ++px) {
+                        const QPointF at((px + 0.5) * perPixel - kNdHalf, kNdHalf - (py + 0.5) * perPixel);
+                        if (box.contains(at) &&
+                            std::abs(qGray(map.with.pixel(px, py)) - qGray(map.without.pixel(px, py))) > 48)
+                            ++inked;
+                    }
+                if (inked > 0)
+                    faults << QStringLiteral("%1 pixels of the map on caption %2 \"%3\"").arg(inked).arg(c).arg(text);
+            }
+            showMap(true);
             EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
         }
     }
