@@ -316,6 +316,76 @@ TEST_F(SampleNdMap, TheMapPrintsOverNoFixedText)
     }
 }
 
+// The range figures never read as one number with the rose's figures: at
+// every heading no figure of the rose (ring 2's) stands on a range figure's
+// line within 2.5 units of it (about three figures' width) or on it, in the
+// map displays and the plan.
+TEST_F(SampleNdMap, TheRangeFiguresStandOffTheRosesFigures)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    ASSERT_TRUE(panel->InitPanel());
+    UserTridomo* nd = panel->Gauge3D(QStringLiteral("ND"));
+    constexpr double kGap = 2.5;
+    for (const char* mode : {"3", "6", "7"}) {
+        panel->SwitchMode(QLatin1String(mode));
+        FixesAhead({});
+        Fly(10);
+        // The range figures' ink, which stands still as the rose turns.
+        std::vector<std::pair<QString, QRectF>> figures;
+        for (const int16_t c : {28, 29, 32, 33}) {
+            nd->SetCaptionID(c);
+            const QString text = nd->Caption();
+            if (!nd->CaptionOn() || text.trimmed().isEmpty())
+                continue;
+            const QRectF box = InkOf(nd, [nd, c, &text](bool on) {
+                                   nd->SetCaptionID(c);
+                                   nd->SetCaption(on ? text : QString());
+                               }).box;
+            ASSERT_FALSE(box.isEmpty()) << "range figure " << c << " not drawn";
+            figures.emplace_back(text, box);
+        }
+        ASSERT_GE(figures.size(), 2u);
+        const bool plan = QLatin1String(mode) == QLatin1String("7");
+        QStringList faults;
+        for (int heading = 0; heading < 360; heading += plan ? 360 : 5) {
+            for (int16_t t : {0, 1, 2}) {
+                nd->SetTicID(t);
+                nd->SetTicValue(plan ? 0 : -heading);
+            }
+            nd->SetTicID(2);
+            const Ink rose = InkOf(nd, [nd](bool on) {
+                nd->SetTicID(2);
+                nd->SetTicLabel(on);
+            });
+            ASSERT_FALSE(rose.box.isEmpty()) << "no rose figures";
+            const double perPixel = 2 * kNdHalf / rose.with.width();
+            for (const auto& [text, box] : figures) {
+                const QRectF beside = box.adjusted(-kGap, 0, kGap, 0);
+                int inked = 0;
+                for (int py = 0; py < rose.with.height(); ++py)
+                    for (int px = 0; px < rose.with.width(); ++px) {
+                        const QPointF at((px + 0.5) * perPixel - kNdHalf, kNdHalf - (py + 0.5) * perPixel);
+                        if (beside.contains(at) &&
+                            std::abs(qGray(rose.with.pixel(px, py)) - qGray(rose.without.pixel(px, py))) > 48)
+                            ++inked;
+                    }
+                if (inked > 0) {
+                    faults << QStringLiteral("ND%1 heading %2: a rose figure beside the range figure \"%3\"")
+                                  .arg(QLatin1String(mode))
+                                  .arg(heading)
+                                  .arg(text);
+                    if (qEnvironmentVariableIsSet("KX_SHOTS"))
+                        rose.with.save(QDir(qEnvironmentVariable("KX_SHOTS"))
+                                           .filePath(QStringLiteral("ND%1-beside-%2.png").arg(mode).arg(heading)));
+                }
+            }
+        }
+        EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    }
+}
+
 // The map's aircraft symbol is a triangle standing on the aircraft's place
 // and narrowing up along its heading, as an airliner's ND draws it, not a
 // white bar: about two units wide at its foot, its top a point.
