@@ -125,10 +125,11 @@ private:
     void DrawShapes(const clsShapes3D& e);
     void DrawTexturedShapes(const clsShapes3D& e, const std::vector<TextureRef>& table);
     void DrawSingleTexturedShapes(const clsShapes3D& e, const std::vector<TextureRef>& table);
-    // A map line's quad drawn where it runs clear of the boxes (in world
-    // units, as the world transform now places it).
+    // A map line's quad drawn where it runs clear of the boxes and, with a
+    // radius above 0, inside the circle (x, y, radius) (in world units, as
+    // the world transform now places it).
     void DrawLineClear(const clsShapes3D& line, const std::vector<TextureRef>& table,
-                       const std::vector<std::array<float, 4>>& boxes);
+                       const std::vector<std::array<float, 4>>& boxes, const std::array<float, 3>& circle);
     void SetTexture(const TextureRef& texture);
 
     TridomoModel& m_;

@@ -140,6 +140,57 @@ std::vector<std::pair<float, float>> PartsClear(const D3DXVECTOR3& a, const D3DX
     return parts;
 }
 
+// Where the map may stand: inside a circle (its compass rose) when `on`.
+struct MapArea {
+    bool on = false;
+    float x = 0, y = 0, radius = 0;
+    // Whether the box lies inside, whole or (`middle`) with its middle.
+    bool Holds(const Box& b, bool middle) const
+    {
+        if (!on)
+            return true;
+        if (middle)
+            return std::hypot((b[0] + b[2]) / 2 - x, (b[1] + b[3]) / 2 - y) <= radius;
+        for (const float px : {b[0], b[2]})
+            for (const float py : {b[1], b[3]})
+                if (std::hypot(px - x, py - y) > radius)
+                    return false;
+        return true;
+    }
+};
+
+// The parts kept of the segment from a to b inside the area shrunk by
+// `shrink`.
+std::vector<std::pair<float, float>> PartsInside(std::vector<std::pair<float, float>> parts, const D3DXVECTOR3& a,
+                                                 const D3DXVECTOR3& b, float shrink, const MapArea& area)
+{
+    if (!area.on)
+        return parts;
+    // |a + t (b - a) - centre| = radius.
+    const double dx = b.x - a.x, dy = b.y - a.y, ex = a.x - area.x, ey = a.y - area.y;
+    const double r = std::max(0.0, static_cast<double>(area.radius) - shrink);
+    const double qa = dx * dx + dy * dy, qb = 2 * (dx * ex + dy * ey), qc = ex * ex + ey * ey - r * r;
+    float from = 0, to = 0;
+    if (qa <= 0) {
+        if (qc > 0)
+            return {};
+        return parts;
+    }
+    const double disc = qb * qb - 4 * qa * qc;
+    if (disc <= 0)
+        return {};
+    const double root = std::sqrt(disc);
+    from = static_cast<float>((-qb - root) / (2 * qa));
+    to = static_cast<float>((-qb + root) / (2 * qa));
+    std::vector<std::pair<float, float>> kept;
+    for (const auto& [p0, p1] : parts) {
+        const float k0 = std::max(p0, from), k1 = std::min(p1, to);
+        if (k0 < k1)
+            kept.emplace_back(k0, k1);
+    }
+    return kept;
+}
+
 GaugeVertex Between(const GaugeVertex& a, const GaugeVertex& b, float t)
 {
     GaugeVertex v = a;
@@ -404,8 +455,9 @@ void GaugeRenderer::DrawSingleTexturedShapes(const clsShapes3D& e, const std::ve
 }
 
 void GaugeRenderer::DrawLineClear(const clsShapes3D& line, const std::vector<TextureRef>& table,
-                                  const std::vector<Box>& boxes)
+                                  const std::vector<Box>& boxes, const std::array<float, 3>& circle)
 {
+    const MapArea area{circle[2] > 0, circle[0], circle[1], circle[2]};
     const auto& v = line.VertexArray();
     if (v.size() < 4)
         return;
@@ -414,7 +466,7 @@ void GaugeRenderer::DrawLineClear(const clsShapes3D& line, const std::vector<Tex
     const D3DXVECTOR3 a0 = world(v[0]), a1 = world(v[1]), b0 = world(v[2]), b1 = world(v[3]);
     const D3DXVECTOR3 a{(a0.x + a1.x) / 2, (a0.y + a1.y) / 2, 0}, b{(b0.x + b1.x) / 2, (b0.y + b1.y) / 2, 0};
     const float half = std::hypot(a0.x - a1.x, a0.y - a1.y) / 2;
-    const std::vector<std::pair<float, float>> parts = PartsClear(a, b, half, boxes);
+    const std::vector<std::pair<float, float>> parts = PartsInside(PartsClear(a, b, half, boxes), a, b, half, area);
     if (parts.size() == 1 && parts[0].first == 0 && parts[0].second == 1) {
         DrawTexturedShapes(line, table);
         return;
@@ -587,19 +639,36 @@ void GaugeRenderer::DrawGauge(int16_t DrawID)
     const float x00 = static_cast<float>(s0.ScaleOriginX);
     const float y00 = static_cast<float>(s0.ScaleOriginY);
     // The map keeps clear of the gauge's texts: a name or symbol that would
-    // touch one is not drawn, a line is cut where it would cross one.
+    // touch one is not drawn, a line is cut where it would cross one. So it
+    // does at the edge of its area.
     const std::vector<Box> texts =
         m_.MapLabels() > 0 || m_.Symbols() > 0 || m_.Lines() > 0 ? TextBoxes(m_) : std::vector<Box>();
-    const auto clear = [&texts, this](const clsShapes3D& e) {
+    // The map stays inside its compass rose: ring 0 of scale 0, shown flat
+    // on the face (a heading-up display's); a display whose ring 0 is off
+    // (the plan's) shows its map out to its edges.
+    MapArea area;
+    if (m_.tics() > 0) {
+        const clsShapes3D& ring = m_.TicElements().Let(0);
+        if (ring.TicON && ring.TicScaleID == 0 && ring.TicNormal() == 0 && s0.ScaleON && ring.TicOuterRadius > 0) {
+            Transform3D(0, 0, 0, r0, x00, y00, 0, r0 * x00, r0 * y00, 0);
+            const D3DXVECTOR3 middle = D3DXVec3TransformCoord(
+                {static_cast<float>(s0.LaidOriginX), static_cast<float>(s0.LaidOriginY), 0}, world_);
+            area = {true, middle.x, middle.y, static_cast<float>(r0 * ring.TicOuterRadius)};
+        }
+    }
+    // A name stands inside the rose whole; a symbol, as on an airliner's
+    // ND, up to the rose with its middle.
+    const auto clear = [&texts, &area, this](const clsShapes3D& e, bool symbol) {
         const Box b = WorldBox(e.VertexArray(), world_);
-        return std::none_of(texts.begin(), texts.end(), [&b](const Box& t) { return Overlaps(b, t); });
+        return area.Holds(b, symbol) &&
+               std::none_of(texts.begin(), texts.end(), [&b](const Box& t) { return Overlaps(b, t); });
     };
     for (int16_t i = 0; i < m_.MapLabels(); ++i) {
         const clsShapes3D& l = m_.MapLabelElements().Let(i);
         if (!l.MapLabelOn)
             continue;
         Transform3D(0, 0, 0, r0, l.MapLabelDX + x00, l.MapLabelDY + y00, 0, r0 * x00, r0 * y00, 0);
-        if (!clear(l))
+        if (!clear(l, false))
             continue;
         dev.Annotate("MapLabel", i);
         DrawTexturedShapes(l, tables_.MapLabelTextures);
@@ -614,7 +683,7 @@ void GaugeRenderer::DrawGauge(int16_t DrawID)
         TransLate3DRaw(-px, -py, 0);
         Transform3DZRaw(-sym.SymbolValue());
         TransLate3DRaw(px, py, 0);
-        if (!clear(sym))
+        if (!clear(sym, true))
             continue;
         dev.Annotate("Symbol", i);
         DrawTexturedShapes(sym, tables_.SymbolTextures);
@@ -626,6 +695,6 @@ void GaugeRenderer::DrawGauge(int16_t DrawID)
             continue;
         dev.Annotate("Line", i);
         Transform3D(0, 0, lineTurn, r0, l.LineDX + x00, l.LineDY + y00, 0, r0 * x00, r0 * y00, 0);
-        DrawLineClear(l, tables_.LineTextures, texts);
+        DrawLineClear(l, tables_.LineTextures, texts, {area.x, area.y, area.on ? area.radius : 0.0f});
     }
 }

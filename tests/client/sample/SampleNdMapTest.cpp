@@ -203,12 +203,13 @@ TEST_F(SampleNdMap, AFixAtTheSelectedRangeStandsOnTheRoseAndOneAtHalfRangeHalfwa
     }
 }
 
-// The map prints over none of the display's texts, as an airliner's keeps
-// its data fields, heading box and range figures clear: with fixes (each
-// with its name) every two units across the whole display and a route
-// crossing it along every row and both diagonals, no pixel of the map's ink
-// lies inside a shown text's ink, in every map display and range.
-TEST_F(SampleNdMap, TheMapPrintsOverNoFixedText)
+// The map prints over none of the display's texts and stays inside its
+// rose, as an airliner's keeps its data fields, heading box and range
+// figures clear and ends its map at the compass: with fixes (each with its
+// name) every two units across the whole display and a route crossing it
+// along every row and both diagonals, no pixel of the map's ink lies inside
+// a shown text's ink or beyond the rose, in every map display and range.
+TEST_F(SampleNdMap, TheMapPrintsOverNoFixedTextAndStaysInsideItsRose)
 {
     QString why;
     if (!GlDevice::Available(&why))
@@ -284,10 +285,22 @@ TEST_F(SampleNdMap, TheMapPrintsOverNoFixedText)
                 map.with.save(
                     QDir(qEnvironmentVariable("KX_SHOTS"))
                         .filePath(QStringLiteral("ND%1-texts-%2.png").arg(QLatin1String(rose.mode)).arg(range)));
-            // Each shown text's ink, with the map off.
-            showMap(false);
             QStringList faults;
             const double perPixel = 2 * kNdHalf / map.with.width();
+            // Nothing of the map beyond its rose but the outer half of a
+            // symbol standing on it (4.42 units high).
+            int outside = 0;
+            for (int py = 0; py < map.with.height(); ++py)
+                for (int px = 0; px < map.with.width(); ++px) {
+                    const double x = (px + 0.5) * perPixel - kNdHalf, y = kNdHalf - (py + 0.5) * perPixel;
+                    if (std::hypot(x, y - rose.middleY) > rose.radius + 2.5 &&
+                        std::abs(qGray(map.with.pixel(px, py)) - qGray(map.without.pixel(px, py))) > 48)
+                        ++outside;
+                }
+            if (outside > 0)
+                faults << QStringLiteral("%1 pixels of the map beyond the rose").arg(outside);
+            // Each shown text's ink, with the map off.
+            showMap(false);
             for (int16_t c = 0; c < nd->Captions(); ++c) {
                 nd->SetCaptionID(c);
                 const QString text = nd->Caption();
