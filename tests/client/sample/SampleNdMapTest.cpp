@@ -5,6 +5,7 @@
 // the map of that range.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <algorithm>
 #include <cmath>
@@ -396,6 +397,69 @@ TEST_F(SampleNdMap, TheRangeFiguresStandOffTheRosesFigures)
             }
         }
         EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    }
+}
+
+// The glass displays on the screen are the ones just drawn, right after a
+// mode switch too: at each switch, with the aircraft somewhere else, the
+// very next pass's picture of the PFD and the ND on the window is the frame
+// that pass drew (not one a switch before).
+TEST_F(SampleNdMap, AfterAModeSwitchTheWindowShowsTheGlassDisplaysJustDrawn)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    ASSERT_TRUE(panel->InitPanel());
+    panel->show();
+    UserTridomo* pfd = panel->Gauge3D(QStringLiteral("PFD"));
+    UserTridomo* nd = panel->Gauge3D(QStringLiteral("ND"));
+    ASSERT_NE(pfd, nullptr);
+    ASSERT_NE(nd, nullptr);
+    const auto pass = [this](int altitude, int heading, int range) {
+        panel->StartPanel(RecordBuilder(2)
+                              .Set(F::BatterySwitch, 1)
+                              .Set(F::IndicatedAirspeed, 250)
+                              .Set(F::Altitude, altitude)
+                              .Set(F::Heading, heading)
+                              .Set(F::Latitude, kLat)
+                              .Set(F::Longitude, kLon)
+                              .Set(F::SwitchState3, range)
+                              .Text());
+    };
+    // The gauge as the window shows it, and its frame made as small.
+    const auto shown = [](UserTridomo* g) { return g->Pic1()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const auto drawn = [](UserTridomo* g) {
+        return g->FrameImage()
+            .scaled(g->Pic1()->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto meanDifference = [](const QImage& a, const QImage& b) {
+        if (a.size() != b.size())
+            return 255.0;
+        double sum = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+        return sum / (a.width() * a.height());
+    };
+    FixesAhead({});
+    int altitude = 9614, heading = 0;
+    for (const char* mode : {"2", "5", "3", "6", "1", "4", "7", "2"}) {
+        SCOPED_TRACE(QStringLiteral("to ND%1").arg(QLatin1String(mode)).toStdString());
+        for (int k = 0; k < 4; ++k)
+            pass(altitude, heading, 10);
+        QCoreApplication::processEvents();
+        const QImage pfdBefore = shown(pfd);
+        panel->SwitchMode(QLatin1String(mode));
+        altitude += 700;
+        heading = (heading + 40) % 360;
+        pass(altitude, heading, 20);
+        QCoreApplication::processEvents();
+        for (UserTridomo* g : {pfd, nd}) {
+            const QImage onWindow = shown(g), frame = drawn(g);
+            EXPECT_LT(meanDifference(onWindow, frame), 3) << g->objectName().toStdString() << " not the frame drawn";
+        }
+        EXPECT_GT(meanDifference(shown(pfd), pfdBefore), 0.5) << "the PFD as before the switch";
     }
 }
 
