@@ -136,6 +136,9 @@ private:
     std::unique_ptr<GaugeDevice> device_;
     TextureTables tables_;
     D3DXMATRIX world_;  // all zero until the first Transform3D
+    // The boxes of the figures of scale 0's flat rings drawn in this frame
+    // so far (left, bottom, right, top in world units).
+    std::vector<std::array<float, 4>> figureBoxes_;
     D3DXMATRIX standardProjection_;
     float lastWidthRatio_ = 0;
     // The text texture each table's slot holds and what it was drawn from:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <span>
 #include <tuple>
 
 #include "common/classic/RuntimeError.h"
@@ -65,7 +67,7 @@ clsShapes3D UprightOnTurn(const clsShapes3D& labels, double turn)
 using Box = std::array<float, 4>;
 
 // The box round an element's vertices as the world transform places them.
-Box WorldBox(const std::vector<GaugeVertex>& vertices, const D3DXMATRIX& world)
+Box WorldBox(std::span<const GaugeVertex> vertices, const D3DXMATRIX& world)
 {
     Box b{1e30f, 1e30f, -1e30f, -1e30f};
     for (const GaugeVertex& v : vertices) {
@@ -260,6 +262,7 @@ void GaugeRenderer::Render()
             BuildLine(i);
 
     ChooseRingTurns();
+    figureBoxes_.clear();
     device_->Clear(Argb(m_.BackColorA()));
     device_->BeginScene();
     try {
@@ -541,10 +544,18 @@ void GaugeRenderer::DrawGauge(int16_t DrawID)
                     // it; the ring's fixed offset turns them with it, as laid.
                     const clsShapes3D& labels = m_.TicLabelElements().Let(i);
                     const double moved = RingTurn(i) - ring.TicFloatOffset;
+                    std::optional<clsShapes3D> upright;
                     if (ring.TicNormal() == 0 && !labels.TicLabelRotated && moved != 0)
-                        DrawTexturedShapes(UprightOnTurn(labels, moved), tables_.ElementTextures);
-                    else
-                        DrawTexturedShapes(labels, tables_.ElementTextures);
+                        upright = UprightOnTurn(labels, moved);
+                    const clsShapes3D& drawn = upright ? *upright : labels;
+                    // Where the compass rose's figures stand, for the map's
+                    // names to keep clear of.
+                    if (ring.TicNormal() == 0 && ring.TicScaleID == 0) {
+                        const auto& v = drawn.VertexArray();
+                        for (size_t first = 0; first + 4 <= v.size(); first += 4)
+                            figureBoxes_.push_back(WorldBox(std::span(v).subspan(first, 4), world_));
+                    }
+                    DrawTexturedShapes(drawn, tables_.ElementTextures);
                 }
             } else {
                 dev.Annotate("Tic", i);
@@ -658,10 +669,12 @@ void GaugeRenderer::DrawGauge(int16_t DrawID)
     }
     // A name stands inside the rose whole; a symbol, as on an airliner's
     // ND, up to the rose with its middle.
+    // A name keeps clear of the rose's figures too.
     const auto clear = [&texts, &area, this](const clsShapes3D& e, bool symbol) {
         const Box b = WorldBox(e.VertexArray(), world_);
-        return area.Holds(b, symbol) &&
-               std::none_of(texts.begin(), texts.end(), [&b](const Box& t) { return Overlaps(b, t); });
+        const auto on = [&b](const Box& t) { return Overlaps(b, t); };
+        return area.Holds(b, symbol) && std::none_of(texts.begin(), texts.end(), on) &&
+               (symbol || std::none_of(figureBoxes_.begin(), figureBoxes_.end(), on));
     };
     for (int16_t i = 0; i < m_.MapLabels(); ++i) {
         const clsShapes3D& l = m_.MapLabelElements().Let(i);

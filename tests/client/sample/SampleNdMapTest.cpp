@@ -209,7 +209,8 @@ TEST_F(SampleNdMap, AFixAtTheSelectedRangeStandsOnTheRoseAndOneAtHalfRangeHalfwa
 // figures clear and ends its map at the compass: with fixes (each with its
 // name) every two units across the whole display and a route crossing it
 // along every row and both diagonals, no pixel of the map's ink lies inside
-// a shown text's ink or beyond the rose, in every map display and range.
+// a shown text's ink or beyond the rose, and no name's on the rose's
+// figures, in every map display and range.
 TEST_F(SampleNdMap, TheMapPrintsOverNoFixedTextAndStaysInsideItsRose)
 {
     QString why;
@@ -300,6 +301,28 @@ TEST_F(SampleNdMap, TheMapPrintsOverNoFixedTextAndStaysInsideItsRose)
                 }
             if (outside > 0)
                 faults << QStringLiteral("%1 pixels of the map beyond the rose").arg(outside);
+            // No name on a figure of the rose (ring 2's): the names' ink
+            // against the figures'.
+            const Ink names = InkOf(nd, [&](bool on) {
+                for (int16_t i = 0; i < nd->MapLabels(); ++i) {
+                    nd->SetMapLabelID(i);
+                    nd->SetMapLabelOn(on && labels[static_cast<size_t>(i)]);
+                }
+            });
+            // The figures' own ink, with the map off.
+            showMap(false);
+            const Ink figures = InkOf(nd, [nd](bool on) {
+                nd->SetTicID(2);
+                nd->SetTicLabel(on);
+            });
+            int onFigures = 0;
+            for (int py = 0; py < map.with.height(); ++py)
+                for (int px = 0; px < map.with.width(); ++px)
+                    if (std::abs(qGray(names.with.pixel(px, py)) - qGray(names.without.pixel(px, py))) > 48 &&
+                        std::abs(qGray(figures.with.pixel(px, py)) - qGray(figures.without.pixel(px, py))) > 48)
+                        ++onFigures;
+            if (onFigures > 0)
+                faults << QStringLiteral("%1 pixels of the map's names on the rose's figures").arg(onFigures);
             // Each shown text's ink, with the map off.
             showMap(false);
             for (int16_t c = 0; c < nd->Captions(); ++c) {
