@@ -183,8 +183,11 @@ namespace Instruments {
 
 float DriftAngle(float windDirection, float windSpeed, float heading, float trueAirspeed)
 {
+    // Standing or all but: no track to speak of, the track line lies along
+    // the heading (a drift of the wind's direction would point it at the
+    // wind).
     if (trueAirspeed <= 5)
-        return windDirection;
+        return 0;
     const double x = std::sin((windDirection - heading) * 0.0174532930056254) * windSpeed / trueAirspeed;
     const Variant r = modMain::ArcSin(Variant::FromDouble(x));
     const double radians = r.kind() == Variant::Kind::Empty ? 0 : r.ToDouble();
@@ -217,7 +220,10 @@ void WorkOutDrift(GlassContext& g, const TridomoModel& nd)
     if (nd.Mode() == QLatin1String("PLAN"))
         return;
     const PanelState& s = g.State;
-    g.Memory.DriftAngle = DriftAngle(s.WindDirection, s.WindSpeed, s.HeadingSmooth, s.CurrentTAS);
+    // On the ground the wheels hold the track to the heading, whatever the
+    // wind.
+    g.Memory.DriftAngle =
+        s.OnGround != 0 ? 0.0f : DriftAngle(s.WindDirection, s.WindSpeed, s.HeadingSmooth, s.CurrentTAS);
 }
 
 namespace {
@@ -323,11 +329,15 @@ void DisplayND(GlassContext& g, TridomoModel& nd)
     Caption(nd, 27, QStringLiteral("MAG"));
     // The range rings' labels, the inner at half the range, the outer at
     // the range, in every mode.
-    const QString half = DoubleText(s.NdRange / 2.0);
+    // A record without a range (0) labels no ring: "0" would read as a
+    // map of no extent.
+    const bool ranged = s.NdRange > 0;
+    const QString half = ranged ? DoubleText(s.NdRange / 2.0) : QString();
+    const QString full = ranged ? QString::number(s.NdRange) : QString();
     Caption(nd, 28, half);
     Caption(nd, 29, half);
-    Caption(nd, 32, QString::number(s.NdRange));
-    Caption(nd, 33, QString::number(s.NdRange));
+    Caption(nd, 32, full);
+    Caption(nd, 33, full);
     const bool plan = nd.Mode() == QLatin1String("PLAN");
     if (!plan) {
         // 6. Drift, selected heading, wind arrow and compass rose.

@@ -203,7 +203,7 @@ void Nd(TridomoModel& m, const NdMode& mode)
         {"", 'C', 0, 10, kWhite},
         {"", 'C', 0, 0, kWhite},  // 30, 31
         {"5", 'C', -10, 10, kWhite},
-        {"5", 'C', 10, 10, kWhite},  // 32, 33: between the rose's figures and its marks
+        {"5", 'C', 10, 10, kWhite},  // 32, 33
     };
     for (const auto& c : captions) {
         // The expanded rose's centre, where the track line starts, lies
@@ -231,6 +231,13 @@ void Nd(TridomoModel& m, const NdMode& mode)
         } else if (expanded && halfRange) {
             x = side * radius / 2 * across;
             y = -20 + radius / 2 * up;
+        } else if (!plan && (index == 32 || index == 33)) {
+            // On the full rose the range figures stand outside the ring, 45
+            // degrees either side of the heading, where no rose figure comes
+            // (those turn inside the marks): a range figure among them would
+            // read as one number with its neighbour ("10 33").
+            x = side * (radius + 2.5) * std::sqrt(0.5);
+            y = (radius + 2.5) * std::sqrt(0.5);
         } else if (planRange) {
             x = (c.x < 0 ? -1 : 1) * (radius + 1.5) * std::sqrt(0.5);
             y = (radius + 1.5) * std::sqrt(0.5);

@@ -2,6 +2,7 @@
 #include <QCache>
 #include <QHash>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -124,12 +125,20 @@ private:
     void DrawShapes(const clsShapes3D& e);
     void DrawTexturedShapes(const clsShapes3D& e, const std::vector<TextureRef>& table);
     void DrawSingleTexturedShapes(const clsShapes3D& e, const std::vector<TextureRef>& table);
+    // A map line's quad drawn where it runs clear of the boxes and, with a
+    // radius above 0, inside the circle (x, y, radius) (in world units, as
+    // the world transform now places it).
+    void DrawLineClear(const clsShapes3D& line, const std::vector<TextureRef>& table,
+                       const std::vector<std::array<float, 4>>& boxes, const std::array<float, 3>& circle);
     void SetTexture(const TextureRef& texture);
 
     TridomoModel& m_;
     std::unique_ptr<GaugeDevice> device_;
     TextureTables tables_;
     D3DXMATRIX world_;  // all zero until the first Transform3D
+    // The boxes of the figures of scale 0's flat rings drawn in this frame
+    // so far (left, bottom, right, top in world units).
+    std::vector<std::array<float, 4>> figureBoxes_;
     D3DXMATRIX standardProjection_;
     float lastWidthRatio_ = 0;
     // The text texture each table's slot holds and what it was drawn from:

@@ -1,6 +1,9 @@
 #include "tridomo/render/GaugeRenderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <span>
 #include <tuple>
 
 #include "common/classic/RuntimeError.h"
@@ -58,6 +61,147 @@ clsShapes3D UprightOnTurn(const clsShapes3D& labels, double turn)
         }
     }
     return upright;
+}
+
+// A box in world units: left, bottom, right, top.
+using Box = std::array<float, 4>;
+
+// The box round an element's vertices as the world transform places them.
+Box WorldBox(std::span<const GaugeVertex> vertices, const D3DXMATRIX& world)
+{
+    Box b{1e30f, 1e30f, -1e30f, -1e30f};
+    for (const GaugeVertex& v : vertices) {
+        const D3DXVECTOR3 p = D3DXVec3TransformCoord({v.x, v.y, v.z}, world);
+        b = {std::min(b[0], p.x), std::min(b[1], p.y), std::max(b[2], p.x), std::max(b[3], p.y)};
+    }
+    return b;
+}
+
+bool Overlaps(const Box& a, const Box& b) { return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3]; }
+
+// How far the map keeps off a text: a quarter of a unit, about three pixels
+// of a 540-pixel display.
+constexpr float kTextMargin = 0.25f;
+
+// The gauge's texts that are shown: the map prints over none of them (an
+// airliner's data fields, range figures and heading box stand clear of it).
+std::vector<Box> TextBoxes(TridomoModel& m)
+{
+    std::vector<Box> boxes;
+    for (int16_t i = 0; i < m.Captions(); ++i) {
+        const clsShapes3D& c = m.CaptionElements().Let(i);
+        if (!c.CaptionOn || c.Caption().trimmed().isEmpty() || c.VertexArray().empty())
+            continue;
+        // Captions are drawn untransformed.
+        Box b = WorldBox(c.VertexArray(), D3DXMatrixIdentity());
+        boxes.push_back({b[0] - kTextMargin, b[1] - kTextMargin, b[2] + kTextMargin, b[3] + kTextMargin});
+    }
+    return boxes;
+}
+
+// The parts of 0 .. 1 along the segment from a to b that lie outside every
+// box grown by `grow`.
+std::vector<std::pair<float, float>> PartsClear(const D3DXVECTOR3& a, const D3DXVECTOR3& b, float grow,
+                                                const std::vector<Box>& boxes)
+{
+    std::vector<std::pair<float, float>> parts{{0.0f, 1.0f}};
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    for (const Box& box : boxes) {
+        // Liang-Barsky: where the segment runs inside the grown box.
+        float t0 = 0, t1 = 1;
+        bool inside = true;
+        const float p[4] = {-dx, dx, -dy, dy};
+        const float q[4] = {a.x - (box[0] - grow), (box[2] + grow) - a.x, a.y - (box[1] - grow), (box[3] + grow) - a.y};
+        for (int k = 0; k < 4 && inside; ++k) {
+            if (p[k] == 0) {
+                inside = q[k] >= 0;
+            } else {
+                const float r = q[k] / p[k];
+                if (p[k] < 0)
+                    t0 = std::max(t0, r);
+                else
+                    t1 = std::min(t1, r);
+                inside = t0 < t1;
+            }
+        }
+        if (!inside)
+            continue;
+        std::vector<std::pair<float, float>> kept;
+        for (const auto& [from, to] : parts) {
+            if (t1 <= from || t0 >= to) {
+                kept.emplace_back(from, to);
+                continue;
+            }
+            if (t0 > from)
+                kept.emplace_back(from, t0);
+            if (t1 < to)
+                kept.emplace_back(t1, to);
+        }
+        parts = std::move(kept);
+    }
+    return parts;
+}
+
+// Where the map may stand: inside a circle (its compass rose) when `on`.
+struct MapArea {
+    bool on = false;
+    float x = 0, y = 0, radius = 0;
+    // Whether the box lies inside, whole or (`middle`) with its middle.
+    bool Holds(const Box& b, bool middle) const
+    {
+        if (!on)
+            return true;
+        if (middle)
+            return std::hypot((b[0] + b[2]) / 2 - x, (b[1] + b[3]) / 2 - y) <= radius;
+        for (const float px : {b[0], b[2]})
+            for (const float py : {b[1], b[3]})
+                if (std::hypot(px - x, py - y) > radius)
+                    return false;
+        return true;
+    }
+};
+
+// The parts kept of the segment from a to b inside the area shrunk by
+// `shrink`.
+std::vector<std::pair<float, float>> PartsInside(std::vector<std::pair<float, float>> parts, const D3DXVECTOR3& a,
+                                                 const D3DXVECTOR3& b, float shrink, const MapArea& area)
+{
+    if (!area.on)
+        return parts;
+    // |a + t (b - a) - centre| = radius.
+    const double dx = b.x - a.x, dy = b.y - a.y, ex = a.x - area.x, ey = a.y - area.y;
+    const double r = std::max(0.0, static_cast<double>(area.radius) - shrink);
+    const double qa = dx * dx + dy * dy, qb = 2 * (dx * ex + dy * ey), qc = ex * ex + ey * ey - r * r;
+    float from = 0, to = 0;
+    if (qa <= 0) {
+        if (qc > 0)
+            return {};
+        return parts;
+    }
+    const double disc = qb * qb - 4 * qa * qc;
+    if (disc <= 0)
+        return {};
+    const double root = std::sqrt(disc);
+    from = static_cast<float>((-qb - root) / (2 * qa));
+    to = static_cast<float>((-qb + root) / (2 * qa));
+    std::vector<std::pair<float, float>> kept;
+    for (const auto& [p0, p1] : parts) {
+        const float k0 = std::max(p0, from), k1 = std::min(p1, to);
+        if (k0 < k1)
+            kept.emplace_back(k0, k1);
+    }
+    return kept;
+}
+
+GaugeVertex Between(const GaugeVertex& a, const GaugeVertex& b, float t)
+{
+    GaugeVertex v = a;
+    v.x = a.x + (b.x - a.x) * t;
+    v.y = a.y + (b.y - a.y) * t;
+    v.z = a.z + (b.z - a.z) * t;
+    v.tu = a.tu + (b.tu - a.tu) * t;
+    v.tv = a.tv + (b.tv - a.tv) * t;
+    return v;
 }
 
 template <typename T>
@@ -118,6 +262,7 @@ void GaugeRenderer::Render()
             BuildLine(i);
 
     ChooseRingTurns();
+    figureBoxes_.clear();
     device_->Clear(Argb(m_.BackColorA()));
     device_->BeginScene();
     try {
@@ -312,6 +457,33 @@ void GaugeRenderer::DrawSingleTexturedShapes(const clsShapes3D& e, const std::ve
     device_->SetTexture(nullptr);
 }
 
+void GaugeRenderer::DrawLineClear(const clsShapes3D& line, const std::vector<TextureRef>& table,
+                                  const std::vector<Box>& boxes, const std::array<float, 3>& circle)
+{
+    const MapArea area{circle[2] > 0, circle[0], circle[1], circle[2]};
+    const auto& v = line.VertexArray();
+    if (v.size() < 4)
+        return;
+    // The quad's ends: its corners 0 and 1 at the start, 2 and 3 at the end.
+    const auto world = [this](const GaugeVertex& p) { return D3DXVec3TransformCoord({p.x, p.y, p.z}, world_); };
+    const D3DXVECTOR3 a0 = world(v[0]), a1 = world(v[1]), b0 = world(v[2]), b1 = world(v[3]);
+    const D3DXVECTOR3 a{(a0.x + a1.x) / 2, (a0.y + a1.y) / 2, 0}, b{(b0.x + b1.x) / 2, (b0.y + b1.y) / 2, 0};
+    const float half = std::hypot(a0.x - a1.x, a0.y - a1.y) / 2;
+    const std::vector<std::pair<float, float>> parts = PartsInside(PartsClear(a, b, half, boxes), a, b, half, area);
+    if (parts.size() == 1 && parts[0].first == 0 && parts[0].second == 1) {
+        DrawTexturedShapes(line, table);
+        return;
+    }
+    const TextureRef* t = At(table, line.TextureIndex);
+    device_->SetTexture(t ? t->get() : nullptr);
+    for (const auto& [from, to] : parts) {
+        const GaugeVertex piece[4] = {Between(v[0], v[2], from), Between(v[1], v[3], from), Between(v[0], v[2], to),
+                                      Between(v[1], v[3], to)};
+        device_->DrawTriangleStrip(piece, 2);
+    }
+    device_->SetTexture(nullptr);
+}
+
 void GaugeRenderer::DrawGauge(int16_t DrawID)
 {
     if (!device_)
@@ -372,10 +544,18 @@ void GaugeRenderer::DrawGauge(int16_t DrawID)
                     // it; the ring's fixed offset turns them with it, as laid.
                     const clsShapes3D& labels = m_.TicLabelElements().Let(i);
                     const double moved = RingTurn(i) - ring.TicFloatOffset;
+                    std::optional<clsShapes3D> upright;
                     if (ring.TicNormal() == 0 && !labels.TicLabelRotated && moved != 0)
-                        DrawTexturedShapes(UprightOnTurn(labels, moved), tables_.ElementTextures);
-                    else
-                        DrawTexturedShapes(labels, tables_.ElementTextures);
+                        upright = UprightOnTurn(labels, moved);
+                    const clsShapes3D& drawn = upright ? *upright : labels;
+                    // Where the compass rose's figures stand, for the map's
+                    // names to keep clear of.
+                    if (ring.TicNormal() == 0 && ring.TicScaleID == 0) {
+                        const auto& v = drawn.VertexArray();
+                        for (size_t first = 0; first + 4 <= v.size(); first += 4)
+                            figureBoxes_.push_back(WorldBox(std::span(v).subspan(first, 4), world_));
+                    }
+                    DrawTexturedShapes(drawn, tables_.ElementTextures);
                 }
             } else {
                 dev.Annotate("Tic", i);
@@ -469,25 +649,56 @@ void GaugeRenderer::DrawGauge(int16_t DrawID)
     const float r0 = s0.ScaleRelSize;
     const float x00 = static_cast<float>(s0.ScaleOriginX);
     const float y00 = static_cast<float>(s0.ScaleOriginY);
+    // The map keeps clear of the gauge's texts: a name or symbol that would
+    // touch one is not drawn, a line is cut where it would cross one. So it
+    // does at the edge of its area.
+    const std::vector<Box> texts =
+        m_.MapLabels() > 0 || m_.Symbols() > 0 || m_.Lines() > 0 ? TextBoxes(m_) : std::vector<Box>();
+    // The map stays inside its compass rose: ring 0 of scale 0, shown flat
+    // on the face (a heading-up display's); a display whose ring 0 is off
+    // (the plan's) shows its map out to its edges.
+    MapArea area;
+    if (m_.tics() > 0) {
+        const clsShapes3D& ring = m_.TicElements().Let(0);
+        if (ring.TicON && ring.TicScaleID == 0 && ring.TicNormal() == 0 && s0.ScaleON && ring.TicOuterRadius > 0) {
+            Transform3D(0, 0, 0, r0, x00, y00, 0, r0 * x00, r0 * y00, 0);
+            const D3DXVECTOR3 middle = D3DXVec3TransformCoord(
+                {static_cast<float>(s0.LaidOriginX), static_cast<float>(s0.LaidOriginY), 0}, world_);
+            area = {true, middle.x, middle.y, static_cast<float>(r0 * ring.TicOuterRadius)};
+        }
+    }
+    // A name stands inside the rose whole; a symbol, as on an airliner's
+    // ND, up to the rose with its middle.
+    // A name keeps clear of the rose's figures too.
+    const auto clear = [&texts, &area, this](const clsShapes3D& e, bool symbol) {
+        const Box b = WorldBox(e.VertexArray(), world_);
+        const auto on = [&b](const Box& t) { return Overlaps(b, t); };
+        return area.Holds(b, symbol) && std::none_of(texts.begin(), texts.end(), on) &&
+               (symbol || std::none_of(figureBoxes_.begin(), figureBoxes_.end(), on));
+    };
     for (int16_t i = 0; i < m_.MapLabels(); ++i) {
         const clsShapes3D& l = m_.MapLabelElements().Let(i);
         if (!l.MapLabelOn)
             continue;
-        dev.Annotate("MapLabel", i);
         Transform3D(0, 0, 0, r0, l.MapLabelDX + x00, l.MapLabelDY + y00, 0, r0 * x00, r0 * y00, 0);
+        if (!clear(l, false))
+            continue;
+        dev.Annotate("MapLabel", i);
         DrawTexturedShapes(l, tables_.MapLabelTextures);
     }
     for (int16_t i = 0; i < m_.Symbols(); ++i) {
         const clsShapes3D& sym = m_.SymbolElements().Let(i);
         if (!sym.SymbolOn)
             continue;
-        dev.Annotate("Symbol", i);
         Transform3D(0, 0, 0, r0, sym.SymbolDX + x00, sym.SymbolDY + y00, 0, r0 * x00, r0 * y00, 0);
         const float px = static_cast<float>(2 * static_cast<double>(r0 * x00) + sym.QuadD3DX);
         const float py = static_cast<float>(2 * static_cast<double>(r0 * y00) + sym.QuadD3DY);
         TransLate3DRaw(-px, -py, 0);
         Transform3DZRaw(-sym.SymbolValue());
         TransLate3DRaw(px, py, 0);
+        if (!clear(sym, true))
+            continue;
+        dev.Annotate("Symbol", i);
         DrawTexturedShapes(sym, tables_.SymbolTextures);
     }
     const float lineTurn = m_.Lines() > 0 ? m_.LineElements().Get(0).LineValue() : 0.0f;
@@ -497,6 +708,6 @@ void GaugeRenderer::DrawGauge(int16_t DrawID)
             continue;
         dev.Annotate("Line", i);
         Transform3D(0, 0, lineTurn, r0, l.LineDX + x00, l.LineDY + y00, 0, r0 * x00, r0 * y00, 0);
-        DrawTexturedShapes(l, tables_.LineTextures);
+        DrawLineClear(l, tables_.LineTextures, texts, {area.x, area.y, area.on ? area.radius : 0.0f});
     }
 }

@@ -571,6 +571,23 @@ TEST_F(Glass, NdRangeLabelsFollowTheRangeAndTheHeadingReadsThreeFigures)
     }
 }
 
+// A record that carries no range (0) labels no ring, in any display: a "0"
+// beside the rose reads as a map of no extent.
+TEST_F(Glass, NdRangeLabelsStayEmptyWithoutARange)
+{
+    for (const auto& [dispType, mode] : {std::pair{"EXP", "MAP"}, std::pair{"CENT", "VOR"}, std::pair{"1", "PLAN"}}) {
+        SCOPED_TRACE(mode);
+        TridomoModel& nd = Nd(QLatin1String(dispType), QLatin1String(mode));
+        state.NdRange = 10;
+        Instruments::DisplayND(Context(), nd);
+        ASSERT_EQ(CaptionOf(nd, 32), "10");
+        state.NdRange = 0;
+        Instruments::DisplayND(Context(), nd);
+        for (int n : {28, 29, 32, 33})
+            EXPECT_EQ(CaptionOf(nd, n), "") << "caption " << n;
+    }
+}
+
 TEST_F(Glass, DriftIsTrackMinusHeadingFromTheTrueAirspeed)
 {
     struct Case {
@@ -578,12 +595,40 @@ TEST_F(Glass, DriftIsTrackMinusHeadingFromTheTrueAirspeed)
         double drift;
     };
     const double d = -std::asin(0.1) * 57.295777918682;
-    for (const Case& c :
-         {Case{90, 20, 0, 200, d}, Case{270, 20, 0, 200, -d}, Case{179, 20, 89, 200, d}, Case{181, 20, 91, 200, d},
-          Case{180, 20, 90, 200, d}, Case{0, 20, 0, 200, 0}, Case{90, 400, 0, 200, 0}, Case{250, 20, 0, 5, 250}}) {
+    for (const Case& c : {Case{90, 20, 0, 200, d}, Case{270, 20, 0, 200, -d}, Case{179, 20, 89, 200, d},
+                          Case{181, 20, 91, 200, d}, Case{180, 20, 90, 200, d}, Case{0, 20, 0, 200, 0},
+                          Case{90, 400, 0, 200, 0}, Case{250, 20, 0, 5, 0}, Case{90, 20, 0, 0, 0}}) {
         EXPECT_NEAR(Instruments::DriftAngle(c.wind, c.speed, c.heading, c.tas), c.drift, 1e-4)
             << c.wind << "/" << c.heading << " at " << c.tas;
     }
+}
+
+// Standing, taxiing or slow the track line lies along the heading: the
+// drift is no wind direction (a line pointing at the wind) nor a wind
+// triangle the wheels do not fly.
+TEST_F(Glass, TheTrackLineLiesAlongTheHeadingOnTheGroundAndWhenSlow)
+{
+    TridomoModel& nd = Nd("EXP", "MAP");
+    state.HeadingSmooth = 280;
+    state.WindDirection = 250;
+    state.WindSpeed = 15;
+    const struct {
+        int onGround, tas;
+        double drift;
+    } cases[] = {{1, 0, 0}, {1, 5, 0}, {1, 30, 0}, {1, 160, 0}, {0, 5, 0}, {0, 3, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "on the ground " << c.onGround << ", " << c.tas << " kt");
+        state.OnGround = static_cast<int16_t>(c.onGround);
+        state.CurrentTAS = static_cast<int16_t>(c.tas);
+        Instruments::DisplayND(Context(), nd);
+        EXPECT_NEAR(glass.DriftAngle, c.drift, 1e-4);
+        EXPECT_NEAR(NeedleOf(nd, 2), c.drift, 1e-4);
+    }
+    // Airborne the wind sets the track off the heading.
+    state.OnGround = 0;
+    state.CurrentTAS = 160;
+    Instruments::DisplayND(Context(), nd);
+    EXPECT_NEAR(glass.DriftAngle, std::asin(std::sin(-30 * 0.0174532930056254) * 15 / 160) * -57.295777918682, 1e-3);
 }
 
 TEST_F(Glass, EtaAddsTheFlightTimeToTheRecordsClock)

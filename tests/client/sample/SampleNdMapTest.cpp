@@ -5,12 +5,15 @@
 // the map of that range.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <span>
 #include <tuple>
+#include <vector>
 
 #include "client/display/NdShareReader.h"
 #include "client/panel/PanelNdMap.h"
@@ -198,6 +201,288 @@ TEST_F(SampleNdMap, AFixAtTheSelectedRangeStandsOnTheRoseAndOneAtHalfRangeHalfwa
             }
             EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
         }
+    }
+}
+
+// The map prints over none of the display's texts and stays inside its
+// rose, as an airliner's keeps its data fields, heading box and range
+// figures clear and ends its map at the compass: with fixes (each with its
+// name) every two units across the whole display and a route crossing it
+// along every row and both diagonals, no pixel of the map's ink lies inside
+// a shown text's ink or beyond the rose, and no name's on the rose's
+// figures, in every map display and range.
+TEST_F(SampleNdMap, TheMapPrintsOverNoFixedTextAndStaysInsideItsRose)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    ASSERT_TRUE(panel->InitPanel());
+    UserTridomo* nd = panel->Gauge3D(QStringLiteral("ND"));
+    for (const Rose& rose : kRoses) {
+        panel->SwitchMode(QLatin1String(rose.mode));
+        for (const int range : {5, 10, 20, 40}) {
+            SCOPED_TRACE(QStringLiteral("ND%1, range %2").arg(QLatin1String(rose.mode)).arg(range).toStdString());
+            // The fixes in gauge units off the aircraft's place, north up.
+            const double perMile = rose.radius / range;
+            QVector<QVector<QVariant>> rows;
+            for (int gx = -10; gx <= 10; ++gx)
+                for (int gy = -10; gy <= 10; ++gy) {
+                    const double east = 2 * gx / perMile, north = (2 * gy - rose.middleY) / perMile;
+                    const double lat = kLat + north / 60;
+                    rows.push_back({QStringLiteral("N%1").arg((gx + 10) * 21 + gy + 10, 4, 10, QLatin1Char('0')),
+                                    QStringLiteral("INT"), lat, kLon + east / 60 / std::cos(lat * M_PI / 180), 0});
+                }
+            nav.NavTables["Fixes"] = NavRecordset::FromRows({"id", "Type", "Lat", "Lon", "range"}, rows);
+            Fly(range);
+            // The route in map units (gauge units off the aircraft's place):
+            // a leg along every unit's row, and the two diagonals.
+            std::vector<float> x1, y1, x2, y2, course;
+            const auto leg = [&](double ax, double ay, double bx, double by) {
+                x1.push_back(static_cast<float>(ax));
+                y1.push_back(static_cast<float>(ay - rose.middleY));
+                x2.push_back(static_cast<float>(bx));
+                y2.push_back(static_cast<float>(by - rose.middleY));
+                course.push_back(static_cast<float>(std::atan2(bx - ax, by - ay) * 180 / M_PI));
+            };
+            for (double y = -20.5; y <= 20.5; y += 1)
+                leg(-21, y, 21, y);
+            leg(-21, -21, 21, 21);
+            leg(-21, 21, 21, -21);
+            const size_t n = x1.size();
+            const std::vector<int16_t> opacity(n, 255), multi(n, 0);
+            const std::vector<int32_t> colour(n, 0xFF00FF);
+            const std::vector<QString> ids(n);
+            const std::unique_ptr<bool[]> valid(new bool[n]);
+            std::fill(valid.get(), valid.get() + n, true);
+            nd->SetLines_6(x1, y1, x2, y2, course, opacity, colour, ids, multi, std::span<const bool>(valid.get(), n));
+            nd->SetMapTransformationXYR(0, 0, 0);
+            // The map on and off, as it was shown.
+            std::vector<bool> symbols, labels;
+            for (int16_t i = 0; i < nd->Symbols(); ++i) {
+                nd->SetSymbolID(i);
+                symbols.push_back(nd->SymbolOn());
+            }
+            for (int16_t i = 0; i < nd->MapLabels(); ++i) {
+                nd->SetMapLabelID(i);
+                labels.push_back(nd->MapLabelOn());
+            }
+            ASSERT_GT(std::count(symbols.begin(), symbols.end(), true), 20) << "the fixes not on the map";
+            const auto showMap = [&](bool on) {
+                for (int16_t i = 0; i < nd->Symbols(); ++i) {
+                    nd->SetSymbolID(i);
+                    nd->SetSymbolOn(on && symbols[static_cast<size_t>(i)]);
+                }
+                for (int16_t i = 0; i < nd->MapLabels(); ++i) {
+                    nd->SetMapLabelID(i);
+                    nd->SetMapLabelOn(on && labels[static_cast<size_t>(i)]);
+                }
+                for (int16_t i = 0; i < nd->Lines(); ++i) {
+                    nd->SetLineID(i);
+                    nd->SetLineOn(on);
+                }
+            };
+            const Ink map = InkOf(nd, showMap);
+            ASSERT_FALSE(map.box.isEmpty()) << "no map drawn";
+            if (qEnvironmentVariableIsSet("KX_SHOTS"))
+                map.with.save(
+                    QDir(qEnvironmentVariable("KX_SHOTS"))
+                        .filePath(QStringLiteral("ND%1-texts-%2.png").arg(QLatin1String(rose.mode)).arg(range)));
+            QStringList faults;
+            const double perPixel = 2 * kNdHalf / map.with.width();
+            // Nothing of the map beyond its rose but the outer half of a
+            // symbol standing on it (4.42 units high).
+            int outside = 0;
+            for (int py = 0; py < map.with.height(); ++py)
+                for (int px = 0; px < map.with.width(); ++px) {
+                    const double x = (px + 0.5) * perPixel - kNdHalf, y = kNdHalf - (py + 0.5) * perPixel;
+                    if (std::hypot(x, y - rose.middleY) > rose.radius + 2.5 &&
+                        std::abs(qGray(map.with.pixel(px, py)) - qGray(map.without.pixel(px, py))) > 48)
+                        ++outside;
+                }
+            if (outside > 0)
+                faults << QStringLiteral("%1 pixels of the map beyond the rose").arg(outside);
+            // No name on a figure of the rose (ring 2's): the names' ink
+            // against the figures'.
+            const Ink names = InkOf(nd, [&](bool on) {
+                for (int16_t i = 0; i < nd->MapLabels(); ++i) {
+                    nd->SetMapLabelID(i);
+                    nd->SetMapLabelOn(on && labels[static_cast<size_t>(i)]);
+                }
+            });
+            // The figures' own ink, with the map off.
+            showMap(false);
+            const Ink figures = InkOf(nd, [nd](bool on) {
+                nd->SetTicID(2);
+                nd->SetTicLabel(on);
+            });
+            int onFigures = 0;
+            for (int py = 0; py < map.with.height(); ++py)
+                for (int px = 0; px < map.with.width(); ++px)
+                    if (std::abs(qGray(names.with.pixel(px, py)) - qGray(names.without.pixel(px, py))) > 48 &&
+                        std::abs(qGray(figures.with.pixel(px, py)) - qGray(figures.without.pixel(px, py))) > 48)
+                        ++onFigures;
+            if (onFigures > 0)
+                faults << QStringLiteral("%1 pixels of the map's names on the rose's figures").arg(onFigures);
+            // Each shown text's ink, with the map off.
+            showMap(false);
+            for (int16_t c = 0; c < nd->Captions(); ++c) {
+                nd->SetCaptionID(c);
+                const QString text = nd->Caption();
+                if (!nd->CaptionOn() || text.trimmed().isEmpty())
+                    continue;
+                const QRectF box = InkOf(nd, [nd, c, &text](bool on) {
+                                       nd->SetCaptionID(c);
+                                       nd->SetCaption(on ? text : QString());
+                                   }).box;
+                if (box.isEmpty())
+                    continue;
+                int inked = 0;
+                for (int py = 0; py < map.with.height(); ++py)
+                    for (int px = 0; px < map.with.width(); ++px) {
+                        const QPointF at((px + 0.5) * perPixel - kNdHalf, kNdHalf - (py + 0.5) * perPixel);
+                        if (box.contains(at) &&
+                            std::abs(qGray(map.with.pixel(px, py)) - qGray(map.without.pixel(px, py))) > 48)
+                            ++inked;
+                    }
+                if (inked > 0)
+                    faults << QStringLiteral("%1 pixels of the map on caption %2 \"%3\"").arg(inked).arg(c).arg(text);
+            }
+            showMap(true);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+        }
+    }
+}
+
+// The range figures never read as one number with the rose's figures: at
+// every heading no figure of the rose (ring 2's) stands on a range figure's
+// line within 2.5 units of it (about three figures' width) or on it, in the
+// map displays and the plan.
+TEST_F(SampleNdMap, TheRangeFiguresStandOffTheRosesFigures)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    ASSERT_TRUE(panel->InitPanel());
+    UserTridomo* nd = panel->Gauge3D(QStringLiteral("ND"));
+    constexpr double kGap = 2.5;
+    for (const char* mode : {"3", "6", "7"}) {
+        panel->SwitchMode(QLatin1String(mode));
+        FixesAhead({});
+        Fly(10);
+        // The range figures' ink, which stands still as the rose turns.
+        std::vector<std::pair<QString, QRectF>> figures;
+        for (const int16_t c : {28, 29, 32, 33}) {
+            nd->SetCaptionID(c);
+            const QString text = nd->Caption();
+            if (!nd->CaptionOn() || text.trimmed().isEmpty())
+                continue;
+            const QRectF box = InkOf(nd, [nd, c, &text](bool on) {
+                                   nd->SetCaptionID(c);
+                                   nd->SetCaption(on ? text : QString());
+                               }).box;
+            ASSERT_FALSE(box.isEmpty()) << "range figure " << c << " not drawn";
+            figures.emplace_back(text, box);
+        }
+        ASSERT_GE(figures.size(), 2u);
+        const bool plan = QLatin1String(mode) == QLatin1String("7");
+        QStringList faults;
+        for (int heading = 0; heading < 360; heading += plan ? 360 : 5) {
+            for (int16_t t : {0, 1, 2}) {
+                nd->SetTicID(t);
+                nd->SetTicValue(plan ? 0 : -heading);
+            }
+            nd->SetTicID(2);
+            const Ink rose = InkOf(nd, [nd](bool on) {
+                nd->SetTicID(2);
+                nd->SetTicLabel(on);
+            });
+            ASSERT_FALSE(rose.box.isEmpty()) << "no rose figures";
+            const double perPixel = 2 * kNdHalf / rose.with.width();
+            for (const auto& [text, box] : figures) {
+                const QRectF beside = box.adjusted(-kGap, 0, kGap, 0);
+                int inked = 0;
+                for (int py = 0; py < rose.with.height(); ++py)
+                    for (int px = 0; px < rose.with.width(); ++px) {
+                        const QPointF at((px + 0.5) * perPixel - kNdHalf, kNdHalf - (py + 0.5) * perPixel);
+                        if (beside.contains(at) &&
+                            std::abs(qGray(rose.with.pixel(px, py)) - qGray(rose.without.pixel(px, py))) > 48)
+                            ++inked;
+                    }
+                if (inked > 0) {
+                    faults << QStringLiteral("ND%1 heading %2: a rose figure beside the range figure \"%3\"")
+                                  .arg(QLatin1String(mode))
+                                  .arg(heading)
+                                  .arg(text);
+                    if (qEnvironmentVariableIsSet("KX_SHOTS"))
+                        rose.with.save(QDir(qEnvironmentVariable("KX_SHOTS"))
+                                           .filePath(QStringLiteral("ND%1-beside-%2.png").arg(mode).arg(heading)));
+                }
+            }
+        }
+        EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    }
+}
+
+// The glass displays on the screen are the ones just drawn, right after a
+// mode switch too: at each switch, with the aircraft somewhere else, the
+// very next pass's picture of the PFD and the ND on the window is the frame
+// that pass drew (not one a switch before).
+TEST_F(SampleNdMap, AfterAModeSwitchTheWindowShowsTheGlassDisplaysJustDrawn)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    ASSERT_TRUE(panel->InitPanel());
+    panel->show();
+    UserTridomo* pfd = panel->Gauge3D(QStringLiteral("PFD"));
+    UserTridomo* nd = panel->Gauge3D(QStringLiteral("ND"));
+    ASSERT_NE(pfd, nullptr);
+    ASSERT_NE(nd, nullptr);
+    const auto pass = [this](int altitude, int heading, int range) {
+        panel->StartPanel(RecordBuilder(2)
+                              .Set(F::BatterySwitch, 1)
+                              .Set(F::IndicatedAirspeed, 250)
+                              .Set(F::Altitude, altitude)
+                              .Set(F::Heading, heading)
+                              .Set(F::Latitude, kLat)
+                              .Set(F::Longitude, kLon)
+                              .Set(F::SwitchState3, range)
+                              .Text());
+    };
+    // The gauge as the window shows it, and its frame made as small.
+    const auto shown = [](UserTridomo* g) { return g->Pic1()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const auto drawn = [](UserTridomo* g) {
+        return g->FrameImage()
+            .scaled(g->Pic1()->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto meanDifference = [](const QImage& a, const QImage& b) {
+        if (a.size() != b.size())
+            return 255.0;
+        double sum = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+        return sum / (a.width() * a.height());
+    };
+    FixesAhead({});
+    int altitude = 9614, heading = 0;
+    for (const char* mode : {"2", "5", "3", "6", "1", "4", "7", "2"}) {
+        SCOPED_TRACE(QStringLiteral("to ND%1").arg(QLatin1String(mode)).toStdString());
+        for (int k = 0; k < 4; ++k)
+            pass(altitude, heading, 10);
+        QCoreApplication::processEvents();
+        const QImage pfdBefore = shown(pfd);
+        panel->SwitchMode(QLatin1String(mode));
+        altitude += 700;
+        heading = (heading + 40) % 360;
+        pass(altitude, heading, 20);
+        QCoreApplication::processEvents();
+        for (UserTridomo* g : {pfd, nd}) {
+            const QImage onWindow = shown(g), frame = drawn(g);
+            EXPECT_LT(meanDifference(onWindow, frame), 3) << g->objectName().toStdString() << " not the frame drawn";
+        }
+        EXPECT_GT(meanDifference(shown(pfd), pfdBefore), 0.5) << "the PFD as before the switch";
     }
 }
 
