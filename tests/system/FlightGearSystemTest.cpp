@@ -1038,10 +1038,13 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
         // The attitude's bank as the record carries it: the interface's
         // angle, left wing down positive, 0 .. 360. The record left
         // FlightGear some time between the two reads (a busy machine delays
-        // it by up to a second): it is judged where the bank held within 2
-        // degrees over that time, by how far it lies outside what FlightGear
-        // flew then.
-        const bool steady = std::fabs(fgRoll - fgRollBefore) < 2;
+        // it by up to a second): it is judged where the bank moved by less
+        // than 4 degrees over that time, by how far it lies outside what
+        // FlightGear flew then. A busy FlightGear answers a moment in up
+        // to five seconds, and the c172p holds its bank for some ten: held
+        // within 2 degrees, two moments of eight in the turn were steady at
+        // a load of 40.
+        const bool steady = std::fabs(fgRoll - fgRollBefore) < 4;
         if (steady) {
             const double flew = (fgRoll + fgRollBefore) / 2, spread = std::fabs(fgRoll - fgRollBefore) / 2;
             bankOff += std::max(0.0, Difference(Field(r, F::Bank), -flew) - spread);
@@ -1073,9 +1076,9 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
     const QByteArray load = loadFile.open(QIODevice::ReadOnly) ? loadFile.readAll().split(' ').value(0) : "?";
     std::printf(
         "c172p turn: %.0f ft off (limit 250), pitch %.1f..%.1f, %.0f..%.0f kt, bank %.1f, on heading %s "
-        "after %.0f s; load %s, FlightGear's pace %.2f\n",
+        "after %.0f s, %d of %d moments at steady bank; load %s, FlightGear's pace %.2f\n",
         worstAltitude, lowestPitch, highestPitch, slowest, fastest, steepestBank, onHeading ? "yes" : "no",
-        turn.elapsed() / 1000.0, load.constData(),
+        turn.elapsed() / 1000.0, steadyBanks, samples, load.constData(),
         (fgProps.Number("/sim/time/elapsed-sec") - fgStart) / std::max(turn.elapsed() / 1000.0, 1.0));
     if (!onHeading || worstAltitude >= 250 || turnRateOff >= 0.8 || bankOff >= 3 || steadyBanks < 3)
         std::printf("--- the flight\n%s", qPrintable(flight));
