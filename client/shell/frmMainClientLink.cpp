@@ -126,7 +126,7 @@ void frmMainClient::Winsock1_DataArrival(const QByteArray& datagram)
             if (!unaskedTold_) {
                 unaskedTold_ = true;
                 WriteLog(QStringLiteral("Link: an answer to no call of this PC was not taken: ") +
-                         arrived.left(60).simplified());
+                         Log::OutsideText(arrived, 60));
             }
             return;
         }

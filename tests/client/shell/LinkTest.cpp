@@ -598,6 +598,9 @@ TEST_F(ServedLink, AnAnswerToNoCallIsNotTaken)
     // No call goes out while served: a watch period after the last one, the
     // server has nothing to answer.
     ASSERT_TRUE(WaitFor([&] { return w->Link().Unasked(forged, TickCountMs()); }, 20000));
+    // The first one told carries a line end and control bytes: the log
+    // shows them as escapes on its one line, and forges no line of its own.
+    Send("Refused by Kordex: any text\r\nLink: forged\x1B[2J\x07\x01 at all");
     Send(forged.toLatin1());
     Send("Refused by Kordex: any text at all");
     Send("Note from Kordex: any note at all");
@@ -612,7 +615,15 @@ TEST_F(ServedLink, AnAnswerToNoCallIsNotTaken)
     EXPECT_FALSE(w->StatusText(2).contains("any note at all"));
     EXPECT_TRUE(NothingMore());
     EXPECT_TRUE(w->Link().ServerConnected());
-    EXPECT_EQ(LogLines().filter("Link: an answer to no call of this PC was not taken").size(), 1);
+    const QStringList told = LogLines().filter("Link: an answer to no call of this PC was not taken");
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].endsWith("Refused by Kordex: any text\\r\\nLink: forged\\x1B[2J\\x07\\x01 at all"))
+        << told[0].toStdString();
+    EXPECT_FALSE(LogLines().contains("Link: forged", Qt::CaseSensitive));
+    const QByteArray log = home.Read("txt/log.txt");
+    for (const char c : log)
+        EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\r' || c == '\n') << int(c);
+    EXPECT_EQ(log.count("\r\n"), log.count('\n'));
     EXPECT_TRUE(dialogs->messages.empty());
 }
 
