@@ -369,6 +369,12 @@ void frmPanel::SetUpCdu()
     UserTridomo* cdu = Gauge3D(QStringLiteral("CDU"));
     cdu_ = cdu;
     if (!fms_->IsInitialised()) {
+        // The set-up reads the master's folder: one that does not answer
+        // leaves the CDU blank until the panel is built again.
+        if (host_ && !host_->MasterShareAnswers()) {
+            navModeFMS_ = true;
+            return;
+        }
         fms_->ConfigFms(false);
         if (host_)
             host_->CheckFmsType(FmsTypeItem(fms_->Aircraft()));

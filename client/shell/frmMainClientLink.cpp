@@ -457,6 +457,9 @@ void frmMainClient::tmrCount_Timer()
 {
     ClientGlobals& g = Globals();
     CheckOwnAddress();
+    // A panel built while the master's folder was silent, and it answered
+    // while a box was open.
+    RebuildForMasterShare();
     Text1_0->setText(SingleText(static_cast<float>(g.DatagramCount) / 5.0f));
     const bool slow = link_.RecordsTooSlow(g.DatagramCount, g.TalkToFsInterval);
     g.DatagramCount = 0;
