@@ -182,7 +182,8 @@ void frmPanel::LoadKind(const PanelKind& kind, int engines)
     const QString control = QLatin1String(kind.control);
     if (kind.type == GaugeType::ThreeD) {
         if (kind.special == KindSpecial::Cdu && !hasMaster_) {
-            MsgBox(QStringLiteral("CDU not loaded due to missing FMC machine"), MsgButtons::Ok);
+            if (!host_ || !host_->MasterShareSilent())
+                MsgBox(QStringLiteral("CDU not loaded due to missing FMC machine"), MsgButtons::Ok);
             return;
         }
         const int count = CopyCount(kind, engines);

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <thread>
 #include <utility>
+#include "client/planning/PlanPaths.h"
 #include "common/classic/SeqFile.h"
 
 // What the object and its threads share: a look posts its answer only while
@@ -67,6 +68,7 @@ bool MasterShareProbe::Start(const Request& request)
         } catch (...) {
             result = Result();
             result.folder = request.folder;
+            result.flagFile = request.flagFile;
             result.planError = QStringLiteral("the look at the folder failed");
         }
         std::lock_guard lock(shared->mutex);
@@ -159,12 +161,6 @@ QString PlanKey(const QByteArray& bytes, const QString& section, const QString& 
     return {};
 }
 
-bool PlainName(const QString& name)
-{
-    return !name.isEmpty() && name.size() <= 100 && !name.contains(QLatin1Char('/')) &&
-           !name.contains(QLatin1Char('\\')) && name != QLatin1String(".") && name != QLatin1String("..");
-}
-
 // Reads a file whole (up to the limit) as the set-up opens it: an open or a
 // read that hangs hangs here. False with the reason for a file that is there
 // and cannot be read; a missing file is the set-up's to tell.
@@ -187,6 +183,7 @@ MasterShareProbe::Result MasterShareProbe::Look(const Request& request)
 {
     Result r;
     r.folder = request.folder;
+    r.flagFile = request.flagFile;
     if (request.folder.isEmpty())
         return r;
     const QFileInfo folder(request.folder);
@@ -214,22 +211,22 @@ MasterShareProbe::Result MasterShareProbe::Look(const Request& request)
         r.planError = QStringLiteral("plan.cfg is larger than %1 bytes").arg(kMaxPlanBytes);
         return r;
     }
-    // The files the FMS's set-up reads next: its aircraft's folder (the
-    // aircraft file, the performance tables and the CDU's page layouts) and
-    // the active trip.
+    // The files the FMS's set-up reads next, by the set-up's own paths (the
+    // aircraft folder's letter case as on disk): its aircraft's file and CDU
+    // page layouts, and the active trip. The performance tables wait for a
+    // plan to be calculated.
     QStringList files;
+    const QString share = dir.path() + QLatin1Char('/');
     const QString aircraft = PlanKey(bytes, QStringLiteral("Flight"), QStringLiteral("Aircraft"));
-    if (PlainName(aircraft)) {
-        const QDir acft(dir.filePath(QStringLiteral("acft/") + aircraft));
-        for (const QString& name : acft.entryList(QDir::Files | QDir::System, QDir::Name))
-            files << acft.filePath(name);
-        const QDir layouts(acft.filePath(QStringLiteral("init")));
+    if (PlanPaths::IsPlainName(aircraft)) {
+        files << PlanPaths::AircraftFile(share, aircraft, QStringLiteral("acf"));
+        const QDir layouts(PlanPaths::AircraftFolder(share, aircraft) + QStringLiteral("init"));
         for (const QString& name : layouts.entryList(QDir::Files | QDir::System, QDir::Name))
             files << layouts.filePath(name);
     }
     const QString trip = PlanKey(bytes, QStringLiteral("Flight"), QStringLiteral("ActiveTrip"));
-    if (PlainName(trip))
-        files << dir.filePath(QStringLiteral("plan/") + trip + QStringLiteral(".trp"));
+    if (PlanPaths::IsPlainName(trip))
+        files << PlanPaths::TripFile(share, trip);
     for (const QString& file : files.mid(0, kMaxFilesRead))
         if (!ReadWhole(file, &r.planError))
             return r;

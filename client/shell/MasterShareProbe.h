@@ -8,9 +8,9 @@
 // The looks at the FMS master's shared folder that the panel's set-up needs,
 // off the window thread: the folder itself, this PC's flag file written into
 // it, and the files the FMS's set-up reads from it (plan.cfg, its aircraft's
-// folder and active trip) read whole; a share whose link hangs, a dead
-// network peer, hangs here and not in the window. One look runs at a
-// time; the window waits a moment for it and otherwise takes its answer when
+// file and CDU page layouts, the active trip) read whole; a share whose link
+// hangs, a dead network peer, hangs here and not in the window. One look runs
+// at a time; the window waits a moment for it and otherwise takes its answer when
 // it comes (`answered`, on the window thread, while the object lives). A
 // look that never ends is left behind and never waited for again.
 //
@@ -27,6 +27,7 @@ public:
         QString folder;         // the folder looked at
         bool isDir = false;     // it is there
         bool readable = false;  // it may be listed and entered
+        QString flagFile;       // the flag file asked for ("" for none)
         QString flagError;      // the flag file was refused ("" when written)
         bool planRead = false;  // plan.cfg and the files it names were read
         QString planError;

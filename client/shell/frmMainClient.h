@@ -118,6 +118,7 @@ public:
     // answers one now within a short wait; false leaves the FMS's set-up for
     // the panel built again once it answers (IPanelHost).
     bool MasterShareAnswers() override;
+    bool MasterShareSilent() const override { return shareSilentTold_; }
     // The looks at the master's folder (tests wait for its writes).
     MasterShareProbe& ShareProbe();
     // The panel tick's reach into the main window (IPanelHost).
@@ -314,10 +315,11 @@ private:
     int queuedArrivals_ = 0;  // datagrams read and not yet handled
     bool lastRunsPlanChecked_ = false;
     // The master's folder, looked at off this thread: the last look that
-    // answered (its folder and when), whether its silence was told, and a
-    // panel built without it that is built again once it answers.
+    // answered (and when; it stands until the start step it serves ends),
+    // whether its silence was told, and a panel built without it that is
+    // built again once it answers.
     std::unique_ptr<MasterShareProbe> shareProbe_;
-    QString shareAnsweredFolder_;
+    std::optional<MasterShareProbe::Result> shareAnswer_;
     int64_t shareAnsweredMs_ = -1;
     bool shareAnswerStands_ = false;
     bool shareSilentTold_ = false;

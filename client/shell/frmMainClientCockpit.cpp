@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <utility>
 #include "client/fms/clsFMS.h"
 #include "client/panel/frmPanel.h"
 #include "client/setupwindows/frmDir.h"
@@ -291,6 +290,13 @@ MasterShareProbe& frmMainClient::ShareProbe()
 
 std::optional<MasterShareProbe::Result> frmMainClient::LookAtMasterShare(const QString& folder, const QString& flagFile)
 {
+    // An answer stands for the start step it came in or, come late, for the
+    // build it brings: the folder is not looked at again meanwhile (a flag
+    // file is written by a look that was asked to write it).
+    if (shareAnswerStands_ && shareAnswer_ && shareAnswer_->folder == folder &&
+        (flagFile.isEmpty() || shareAnswer_->flagFile == flagFile) && shareAnsweredMs_ >= 0 &&
+        TickCountMs() - shareAnsweredMs_ < kShareAnswerStandsMs)
+        return shareAnswer_;
     // A look still under way is a folder that has not answered yet: no
     // second one is started behind it, and the window does not wait again.
     std::optional<MasterShareProbe::Result> seen;
@@ -312,9 +318,9 @@ std::optional<MasterShareProbe::Result> frmMainClient::LookAtMasterShare(const Q
 
 void frmMainClient::MasterShareAnswered(const MasterShareProbe::Result& result, bool late)
 {
-    shareAnsweredFolder_ = result.folder;
+    shareAnswer_ = result;
     shareAnsweredMs_ = TickCountMs();
-    shareAnswerStands_ = !late;
+    shareAnswerStands_ = true;
     if (shareSilentTold_) {
         shareSilentTold_ = false;
         WriteLog("FMS: the master's folder " + result.folder + " answers again");
@@ -344,11 +350,6 @@ bool frmMainClient::MasterShareAnswers()
         return true;
     const QString share = ProgramPaths::ToLocalPath(Panel()->FMCShare());
     if (share.isEmpty())
-        return true;
-    // The answer of the look that chose the master stands for the build that
-    // follows it, once; any other build looks again.
-    if (std::exchange(shareAnswerStands_, false) && share == shareAnsweredFolder_ && shareAnsweredMs_ >= 0 &&
-        TickCountMs() - shareAnsweredMs_ < kShareAnswerStandsMs)
         return true;
     return LookAtMasterShare(share, QString()).has_value();
 }
