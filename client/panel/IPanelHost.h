@@ -30,6 +30,13 @@ public:
     }
     // A one-line file in the FMS master's shared folder; failures are ignored.
     virtual void WriteMasterFile(const QString& fileName, const QString& value) { (void)fileName, (void)value; }
+    // The master's folder answers: the FMS may read its files now. False
+    // leaves the FMS's set-up out of this build (the host builds the panel
+    // again once the folder answers).
+    virtual bool MasterShareAnswers() { return true; }
+    // The master's folder has not answered yet and the host has said so: a
+    // panel built meanwhile has no master, and needs no box to tell it.
+    virtual bool MasterShareSilent() const { return false; }
     // The "&Show gauge names" menu tick.
     virtual bool ShowGaugeNames() const { return false; }
     // The conversion menu: tick item `item` (0 .. 6), clear the others.

@@ -182,7 +182,8 @@ void frmPanel::LoadKind(const PanelKind& kind, int engines)
     const QString control = QLatin1String(kind.control);
     if (kind.type == GaugeType::ThreeD) {
         if (kind.special == KindSpecial::Cdu && !hasMaster_) {
-            MsgBox(QStringLiteral("CDU not loaded due to missing FMC machine"), MsgButtons::Ok);
+            if (!host_ || !host_->MasterShareSilent())
+                MsgBox(QStringLiteral("CDU not loaded due to missing FMC machine"), MsgButtons::Ok);
             return;
         }
         const int count = CopyCount(kind, engines);
@@ -369,6 +370,12 @@ void frmPanel::SetUpCdu()
     UserTridomo* cdu = Gauge3D(QStringLiteral("CDU"));
     cdu_ = cdu;
     if (!fms_->IsInitialised()) {
+        // The set-up reads the master's folder: one that does not answer
+        // leaves the CDU blank until the panel is built again.
+        if (host_ && !host_->MasterShareAnswers()) {
+            navModeFMS_ = true;
+            return;
+        }
         fms_->ConfigFms(false);
         if (host_)
             host_->CheckFmsType(FmsTypeItem(fms_->Aircraft()));

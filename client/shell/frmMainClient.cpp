@@ -448,8 +448,9 @@ void frmMainClient::Initialise()
     initialising_ = true;
     struct Done {
         bool& flag;
-        ~Done() { flag = false; }
-    } done{initialising_};
+        bool& answerStands;
+        ~Done() { flag = answerStands = false; }
+    } done{initialising_, shareAnswerStands_};
     ClientGlobals& g = Globals();
     const QString ini = SettingsFile();
     SettingsReader s(ini);

@@ -10,6 +10,7 @@
 #include "client/panel/IPanelHost.h"
 #include "client/panel/PanelOwner.h"
 #include "client/shell/ClientLink.h"
+#include "client/shell/MasterShareProbe.h"
 #include "client/shell/RefusalLog.h"
 #include "client/shell/StickRadios.h"
 
@@ -113,6 +114,13 @@ public:
     bool DetectMaster();
     bool CheckServerShare();
     void WriteMasterFile(const QString& fileName, const QString& value) override;
+    // The master's folder answered a look off this thread a moment ago, or
+    // answers one now within a short wait; false leaves the FMS's set-up for
+    // the panel built again once it answers (IPanelHost).
+    bool MasterShareAnswers() override;
+    bool MasterShareSilent() const override { return shareSilentTold_; }
+    // The looks at the master's folder (tests wait for its writes).
+    MasterShareProbe& ShareProbe();
     // The panel tick's reach into the main window (IPanelHost).
     bool LinkConnected() const override { return link_.ServerConnected(); }
     void SelectSubpanelByAxis(int value) override;
@@ -306,6 +314,20 @@ private:
     HostAsk hostAskedBy_ = HostAsk::Call;
     int queuedArrivals_ = 0;  // datagrams read and not yet handled
     bool lastRunsPlanChecked_ = false;
+    // The master's folder, looked at off this thread: the last look that
+    // answered (and when; it stands until the start step it serves ends),
+    // whether its silence was told, and a panel built without it that is
+    // built again once it answers.
+    std::unique_ptr<MasterShareProbe> shareProbe_;
+    std::optional<MasterShareProbe::Result> shareAnswer_;
+    int64_t shareAnsweredMs_ = -1;
+    bool shareAnswerStands_ = false;
+    bool shareSilentTold_ = false;
+    bool shareRebuildDue_ = false;
+    bool shareRebuildWanted_ = false;
+    std::optional<MasterShareProbe::Result> LookAtMasterShare(const QString& folder, const QString& flagFile);
+    void MasterShareAnswered(const MasterShareProbe::Result& result, bool late);
+    void RebuildForMasterShare();
     // The FMC setting as read, or as the user named the master since: saved
     // back as it is (empty stays empty on the master, whose box shows its
     // own name).

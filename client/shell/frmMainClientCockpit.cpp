@@ -1,6 +1,7 @@
 // Cockpit and sub-panel choice, the flap table, and the FMS master with its
 // share.
 #include <sys/stat.h>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -270,6 +271,89 @@ void frmMainClient::ChooseMaster(const QString& fmc)
         WriteLog(QStringLiteral("Share Vantrel created"));
 }
 
+namespace {
+
+// How long the window waits for a look at the master's folder before it goes
+// on without it, and how long an answer stands for the set-up that follows.
+constexpr int kShareWaitMs = 2000;
+constexpr int64_t kShareAnswerStandsMs = 5000;
+
+}  // namespace
+
+MasterShareProbe& frmMainClient::ShareProbe()
+{
+    if (!shareProbe_)
+        shareProbe_ = std::make_unique<MasterShareProbe>(
+            [this](const MasterShareProbe::Result& result) { MasterShareAnswered(result, true); });
+    return *shareProbe_;
+}
+
+std::optional<MasterShareProbe::Result> frmMainClient::LookAtMasterShare(const QString& folder, const QString& flagFile)
+{
+    // An answer stands for the start step it came in or, come late, for the
+    // build it brings: the folder is not looked at again meanwhile (a flag
+    // file is written by a look that was asked to write it).
+    if (shareAnswerStands_ && shareAnswer_ && shareAnswer_->folder == folder &&
+        (flagFile.isEmpty() || shareAnswer_->flagFile == flagFile) && shareAnsweredMs_ >= 0 &&
+        TickCountMs() - shareAnsweredMs_ < kShareAnswerStandsMs)
+        return shareAnswer_;
+    // A look still under way is a folder that has not answered yet: no
+    // second one is started behind it, and the window does not wait again.
+    std::optional<MasterShareProbe::Result> seen;
+    if (ShareProbe().Start({folder, flagFile}))
+        seen = ShareProbe().WaitForResult(kShareWaitMs);
+    if (seen) {
+        MasterShareAnswered(*seen, false);
+        return seen;
+    }
+    shareRebuildWanted_ = true;
+    if (!shareSilentTold_) {
+        shareSilentTold_ = true;
+        const QString text =
+            "FMS: the master's folder " + folder + " does not answer: the panel goes on without its FMS until it does";
+        SetStatusText(2, text);
+    }
+    return std::nullopt;
+}
+
+void frmMainClient::MasterShareAnswered(const MasterShareProbe::Result& result, bool late)
+{
+    shareAnswer_ = result;
+    shareAnsweredMs_ = TickCountMs();
+    shareAnswerStands_ = true;
+    if (shareSilentTold_) {
+        shareSilentTold_ = false;
+        WriteLog("FMS: the master's folder " + result.folder + " answers again");
+    }
+    // A panel built without the folder is built again with it, once no box
+    // or start step is under way (see RebuildForMasterShare).
+    if (late && shareRebuildWanted_ && Panel() && result.folder == ProgramPaths::ToLocalPath(Panel()->FMCShare()) &&
+        result.isDir && result.readable)
+        shareRebuildDue_ = true;
+    if (late)
+        RebuildForMasterShare();
+}
+
+void frmMainClient::RebuildForMasterShare()
+{
+    if (!shareRebuildDue_ || initialising_ || QApplication::activeModalWidget())
+        return;
+    shareRebuildDue_ = false;
+    shareRebuildWanted_ = false;
+    WriteLog(QStringLiteral("FMS: the panel is built again with the master's folder"));
+    ReloadPanel();
+}
+
+bool frmMainClient::MasterShareAnswers()
+{
+    if (!Panel())
+        return true;
+    const QString share = ProgramPaths::ToLocalPath(Panel()->FMCShare());
+    if (share.isEmpty())
+        return true;
+    return LookAtMasterShare(share, QString()).has_value();
+}
+
 bool frmMainClient::DetectMaster()
 {
     panels_->Made();
@@ -278,7 +362,6 @@ bool frmMainClient::DetectMaster()
     bool found = false;
     const QString share = ProgramPaths::ToLocalPath(Panel()->FMCShare());
     const bool master = QHostInfo::localHostName().compare(Panel()->FMC(), Qt::CaseInsensitive) == 0;
-    const QFileInfo folder(share);
     // This PC as its own master whose share could not be made: the cause is
     // told, and a folder of another found where the share goes is not taken.
     const QString own = ProgramPaths::ToLocalPath("\\\\" + QHostInfo::localHostName() + "\\Vantrel");
@@ -287,19 +370,32 @@ bool frmMainClient::DetectMaster()
                    "\r\nThe server and the other PCs cannot read its FMS folder; check the share root " +
                    Shares::ShareRoot() + " (--share-root names another)",
                MsgButtons::Ok, MsgIcon::None, QString(), this);
-    } else if (!share.isEmpty() && folder.isDir() && !master && (!folder.isReadable() || !folder.isExecutable())) {
+        txtFMS->setText(Panel()->FMC().toUpper());
+        return false;
+    }
+    // The folder is looked at, and this PC's flag written into it, off this
+    // thread: a share that hangs leaves the panel without its master, said
+    // once, and the panel is built with it once it answers.
+    std::optional<MasterShareProbe::Result> seen;
+    if (!share.isEmpty()) {
+        seen = LookAtMasterShare(share, Panel()->NDFile());
+        if (!seen) {
+            txtFMS->setText(Panel()->FMC().toUpper());
+            return false;
+        }
+    }
+    if (seen && seen->isDir && !master && !seen->readable) {
         MsgBox("Couldn't  read from " + Panel()->FMCShare() + "\nCheck your file permissions", MsgButtons::Ok,
                MsgIcon::None, QStringLiteral("Vantrel"), this);
-    } else if (!share.isEmpty() && folder.isDir()) {
+    } else if (seen && seen->isDir) {
         // The master writes its plan there; the others only read it, and may
         // find it shared read-only: what they write stays in their own
         // folder, and their flag there is only a courtesy to the master.
         if (master)
             modClient::TestFolderAccess(share, true);
-        QString refusal, failure;
-        if (!WriteFileAtomically(QDir(share).filePath(Panel()->NDFile()), "0\r\n", &refusal, &failure) && !master)
-            WriteLog("FMS: the master's folder " + share + " takes no file from this PC (" +
-                     (refusal.isEmpty() ? failure : refusal) + "): its executed plans are taken as they change");
+        if (!seen->flagError.isEmpty() && !master)
+            WriteLog("FMS: the master's folder " + share + " takes no file from this PC (" + seen->flagError +
+                     "): its executed plans are taken as they change");
         Panel()->SetHasMaster(true);
         found = true;
         Panel()->SetIsMaster(master);
@@ -366,8 +462,9 @@ void frmMainClient::WriteMasterFile(const QString& fileName, const QString& valu
     if (!Panel() || !IsFolderName(fileName))
         return;
     const QString share = ProgramPaths::ToLocalPath(Panel()->FMCShare());
+    // Written off this thread: a share that hangs holds the writer only.
     if (!share.isEmpty())
-        WriteFileAtomically(QDir(share).filePath(fileName), ToCp1252(value) + "\r\n");
+        ShareProbe().Write(QDir(share).filePath(fileName), ToCp1252(value) + "\r\n");
 }
 
 // ---- The sub-panel list for the panel's local commands ---------------------

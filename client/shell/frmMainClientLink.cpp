@@ -126,7 +126,7 @@ void frmMainClient::Winsock1_DataArrival(const QByteArray& datagram)
             if (!unaskedTold_) {
                 unaskedTold_ = true;
                 WriteLog(QStringLiteral("Link: an answer to no call of this PC was not taken: ") +
-                         arrived.left(60).simplified());
+                         Log::OutsideText(arrived, 60));
             }
             return;
         }
@@ -457,6 +457,9 @@ void frmMainClient::tmrCount_Timer()
 {
     ClientGlobals& g = Globals();
     CheckOwnAddress();
+    // A panel built while the master's folder was silent, and it answered
+    // while a box was open.
+    RebuildForMasterShare();
     Text1_0->setText(SingleText(static_cast<float>(g.DatagramCount) / 5.0f));
     const bool slow = link_.RecordsTooSlow(g.DatagramCount, g.TalkToFsInterval);
     g.DatagramCount = 0;

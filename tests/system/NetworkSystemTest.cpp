@@ -614,11 +614,14 @@ TEST_F(Network, CockpitPcsStartTogetherFindALateServerAndRideOutCutsAndLoss)
         // Read-only on every other PC: its mount options begin with ro.
         EXPECT_EQ(line.section(' ', 5, 5).split(',').contains("ro"), pc != kMaster)
             << pc.toStdString() << ": " << line.toStdString();
-        // What the others write stays in their own folders.
+        // What the others write stays in their own folders. A share slow to
+        // answer at the start is taken when its answer comes, so the flag
+        // file's refusal may be told after the first "Ready init".
         if (pc != kMaster) {
-            const QByteArray log = folder.Read(pc + "/Vantrel/txt/log.txt");
-            EXPECT_FALSE(log.contains("Couldn't  write")) << pc.toStdString();
-            EXPECT_TRUE(log.contains("takes no file from this PC")) << pc.toStdString();
+            const QString file = pc + "/Vantrel/txt/log.txt";
+            EXPECT_TRUE(WaitFor([&] { return folder.Read(file).contains("takes no file from this PC"); }, 60000))
+                << pc.toStdString();
+            EXPECT_FALSE(folder.Read(file).contains("Couldn't  write")) << pc.toStdString();
         }
     }
     // They keep calling the server that does not answer.

@@ -1,7 +1,18 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QHostInfo>
 #include <QLineEdit>
+#include <QTimer>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include "ClientFolder.h"
+#include "client/shell/MasterShareProbe.h"
 #include "common/classic/RuntimeError.h"
 #include "common/cockpits/frmNew.h"
 #include "common/flaps/FlapTable.h"
@@ -127,10 +138,12 @@ TEST_F(Cockpits, MasterFilesAndAnotherMaster)
     frmMainClient* w = Start();
     EXPECT_TRUE(w->Panel()->IsMaster());
     w->WriteMasterFile("STEP", "7");
+    ASSERT_TRUE(w->ShareProbe().WaitForWrites(30000));
     EXPECT_EQ(MasterFile(w, "STEP"), "7");
     EXPECT_EQ(MasterFile(w, "NDMODE"), "1");  // published by the sample panel's ND
     EXPECT_EQ(MasterFile(w, "NOSUCH"), "");
     w->WriteMasterFile("../escape", "1");
+    ASSERT_TRUE(w->ShareProbe().WaitForWrites(30000));
     EXPECT_FALSE(home.Exists("escape"));
 
     // Another PC is the master and answers: its FMS folder gets our flag file.
@@ -154,6 +167,154 @@ TEST_F(Cockpits, MasterFilesAndAnotherMaster)
               "FMC machine 'GONEPC' not found\r\nPossible cause: Machine is off,\r\nor it has no Vantrel share");
     EXPECT_EQ(dialogs->messages.back().text, "CDU not loaded due to missing FMC machine");
     EXPECT_EQ(w->Panel()->Gauge3D("CDU"), nullptr);
+}
+
+// The master's folder hangs (a page layout of its aircraft a pipe whose
+// open waits for a writer, as a dead network share's files do): the window
+// does not wait with it. The client starts, its event loop runs and the panel stands
+// without its CDU, said once; once the folder answers the panel is built
+// again with the master and its CDU.
+TEST_F(Cockpits, AMasterFolderThatHangsHoldsNoWindow)
+{
+    TempFolder other;
+    CopyTree(home.File("FMS"), other.File("FMS"));
+    other.Write("FMS/EXEC", "0");
+    const QString layout = other.File("FMS/acft/737-300/init/Ident.txt");
+    const QByteArray layoutBytes = other.Read("FMS/acft/737-300/init/Ident.txt");
+    ASSERT_FALSE(layoutBytes.isEmpty());
+    ASSERT_TRUE(QFile::remove(layout));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(layout).constData(), 0644), 0);
+    ASSERT_TRUE(Shares::Publish("otherpc", "Vantrel", other.Path(), nullptr));
+    SetKey("FMC", "OtherPC");
+
+    // The folder answers again: the pipe's waiting open ends (with nothing
+    // in it), and the file read after it is the real one. On a window that
+    // waited with the share this frees it after the bound, and the start
+    // took that long.
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    const auto answer = [&] {
+        const int fd = ::open(QFile::encodeName(layout).constData(), O_WRONLY | O_NONBLOCK);
+        other.Write("FMS/Ident.txt.new", layoutBytes);
+        ::rename(QFile::encodeName(other.File("FMS/Ident.txt.new")).constData(), QFile::encodeName(layout).constData());
+        if (fd >= 0)
+            ::close(fd);
+    };
+    std::thread share([&] {
+        std::unique_lock lock(mutex);
+        released.wait_for(lock, std::chrono::seconds(20), [&] { return release; });
+        lock.unlock();
+        answer();
+    });
+    const auto free = [&] {
+        {
+            std::lock_guard lock(mutex);
+            release = true;
+        }
+        released.notify_all();
+        if (share.joinable())
+            share.join();
+    };
+    // A failed check below still frees the pipe and ends the thread.
+    struct AtEnd {
+        std::function<void()> run;
+        ~AtEnd() { run(); }
+    } atEnd{free};
+
+    QElapsedTimer started;
+    started.start();
+    frmMainClient* w = Start();
+    const qint64 startMs = started.elapsed();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->Panel(), nullptr);
+    EXPECT_LT(startMs, 10000) << "the start waited for the master's folder";
+    EXPECT_FALSE(w->Panel()->HasMaster());
+    EXPECT_EQ(w->Panel()->Gauge3D("CDU"), nullptr);
+    // The window's timers run while the folder is silent.
+    bool ticked = false;
+    QTimer::singleShot(50, [&] { ticked = true; });
+    EXPECT_TRUE(WaitFor([&] { return ticked; }, 5000));
+    const QStringList silent = LogLines().filter("does not answer: the panel goes on without its FMS until it does");
+    ASSERT_EQ(silent.size(), 1) << LogLines().join('\n').toStdString();
+    EXPECT_TRUE(silent[0].startsWith("FMS: the master's folder ")) << silent[0].toStdString();
+    // Said in the status bar and the log only: no box blames a missing
+    // machine and waits for an answer.
+    for (const auto& message : dialogs->messages)
+        ADD_FAILURE() << "a box with the folder silent: " << message.text.toStdString();
+
+    free();
+    ASSERT_TRUE(WaitFor([&] { return w->Panel() && w->Panel()->HasMaster() && w->Panel()->Gauge3D("CDU"); }, 30000));
+    EXPECT_FALSE(w->Panel()->IsMaster());
+    EXPECT_EQ(LogLines().filter("does not answer").size(), 1);
+    EXPECT_EQ(LogLines().filter("answers again").size(), 1);
+    EXPECT_EQ(other.Read("FMS/ND_" + QHostInfo::localHostName().toUpper()), "0\r\n");
+}
+
+// The look at the master's folder opens what the FMS's set-up opens, by the
+// set-up's own paths, and nothing more: a file whose open waits (a pipe, as a
+// dead share's files do) holds the look when the set-up would open it, and
+// leaves it alone when the set-up would not.
+TEST(MasterShareLook, OpensWhatTheSetUpOpens)
+{
+    struct Case {
+        const char* what;
+        const char* aircraftFolder;  // "acft" as the sample has it, or "Acft"
+        const char* pipe;            // below the aircraft's folder, or the FMS folder with a leading '/'
+        bool opened;
+    };
+    const Case cases[] = {
+        {"the aircraft file", "acft", "737-300.acf", true},
+        {"a page layout", "acft", "init/Ident.txt", true},
+        {"a page layout under Acft", "Acft", "init/Ident.txt", true},
+        {"the aircraft file under Acft", "Acft", "737-300.acf", true},
+        {"the active trip", "acft", "/plan/Default.trp", true},
+        {"a performance table", "acft", "737-300.cwl", false},
+        {"the climb profile", "acft", "737-300.clsp", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder share;
+        CopyTree(DataPath("Vantrel/FMS"), share.File("FMS"));
+        if (QLatin1String(c.aircraftFolder) != QLatin1String("acft")) {
+            ASSERT_TRUE(QDir(share.File("FMS")).rename("acft", c.aircraftFolder));
+        }
+        const QString pipe = c.pipe[0] == '/' ? share.File(QString("FMS") + c.pipe)
+                                              : share.File(QString("FMS/") + c.aircraftFolder + "/737-300/" + c.pipe);
+        ASSERT_TRUE(QFile::remove(pipe)) << pipe.toStdString();
+        ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+        // A writer's open without waiting succeeds only while a reader waits
+        // in its own open: the look is held there. Its close lets the look go
+        // on with an empty file.
+        const auto writer = [&] { return ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK); };
+        struct Free {
+            std::function<int()> open;
+            ~Free()
+            {
+                const int fd = open();
+                if (fd >= 0)
+                    ::close(fd);
+            }
+        } atEnd{writer};
+
+        // The answer comes through the wait, or through `answered` when the
+        // wait for the pipe's reader ran the events.
+        std::optional<MasterShareProbe::Result> seen;
+        MasterShareProbe probe([&](const MasterShareProbe::Result& result) { seen = result; });
+        ASSERT_TRUE(probe.Start({share.File("FMS") + "/", QString()}));
+        if (c.opened) {
+            int fd = -1;
+            EXPECT_TRUE(WaitFor([&] { return (fd = writer()) >= 0; }, 30000)) << "the look never opened the file";
+            if (fd >= 0)
+                ::close(fd);
+        }
+        if (!seen)
+            seen = probe.WaitForResult(30000);
+        EXPECT_TRUE(seen.has_value()) << "the look waits on a file the set-up does not open";
+        if (seen) {
+            EXPECT_TRUE(seen->planRead) << seen->planError.toStdString();
+        }
+    }
 }
 
 TEST_F(Cockpits, OwnNameInOtherLetterCaseIsTheMaster)

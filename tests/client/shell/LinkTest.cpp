@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -11,6 +14,10 @@
 #include <QThread>
 #include <QTimer>
 #include <QUdpSocket>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include "ClientFolder.h"
 #include "client/fms/clsFMS.h"
 #include "client/panel/NoDataMark.h"
@@ -637,6 +644,9 @@ TEST_F(ServedLink, AnAnswerToNoCallIsNotTaken)
     // No call goes out while served: a watch period after the last one, the
     // server has nothing to answer.
     ASSERT_TRUE(WaitFor([&] { return w->Link().Unasked(forged, TickCountMs()); }, 20000));
+    // The first one told carries a line end and control bytes: the log
+    // shows them as escapes on its one line, and forges no line of its own.
+    Send("Refused by Kordex: any text\r\nLink: forged\x1B[2J\x07\x01 at all");
     Send(forged.toLatin1());
     Send("Refused by Kordex: any text at all");
     Send("Note from Kordex: any note at all");
@@ -651,8 +661,76 @@ TEST_F(ServedLink, AnAnswerToNoCallIsNotTaken)
     EXPECT_FALSE(w->StatusText(2).contains("any note at all"));
     EXPECT_TRUE(NothingMore());
     EXPECT_TRUE(w->Link().ServerConnected());
-    EXPECT_EQ(LogLines().filter("Link: an answer to no call of this PC was not taken").size(), 1);
+    const QStringList told = LogLines().filter("Link: an answer to no call of this PC was not taken");
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].endsWith("Refused by Kordex: any text\\r\\nLink: forged\\x1B[2J\\x07\\x01 at all"))
+        << told[0].toStdString();
+    EXPECT_FALSE(LogLines().contains("Link: forged", Qt::CaseSensitive));
+    const QByteArray log = home.Read("txt/log.txt");
+    for (const char c : log)
+        EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\r' || c == '\n') << int(c);
+    EXPECT_EQ(log.count("\r\n"), log.count('\n'));
     EXPECT_TRUE(dialogs->messages.empty());
+}
+
+// The master's folder hangs while the panel runs (a page layout of its
+// aircraft a pipe whose open waits for a writer, as a dead network share's
+// files do): the stop request and the next configuration reply build the
+// panel again without waiting with it, and the panel takes the records that
+// follow. Once the folder answers the panel is built with its CDU again.
+TEST_F(ServedLink, TheStopAndTheNextReplyDoNotWaitForAHungMasterFolder)
+{
+    Served();
+    ASSERT_NE(w->Panel()->Gauge3D("CDU"), nullptr);
+    const QString layout = home.File("FMS/acft/737-300/init/Ident.txt");
+    const QByteArray layoutBytes = home.Read("FMS/acft/737-300/init/Ident.txt");
+    ASSERT_FALSE(layoutBytes.isEmpty());
+    ASSERT_TRUE(QFile::remove(layout));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(layout).constData(), 0644), 0);
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    // Frees the pipe's waiting open and puts the real file in its place; a
+    // window that waited with the folder is freed after the bound.
+    std::thread share([&] {
+        std::unique_lock lock(mutex);
+        released.wait_for(lock, std::chrono::seconds(25), [&] { return release; });
+        lock.unlock();
+        const int fd = ::open(QFile::encodeName(layout).constData(), O_WRONLY | O_NONBLOCK);
+        home.Write("FMS/Ident.txt.new", layoutBytes);
+        ::rename(QFile::encodeName(home.File("FMS/Ident.txt.new")).constData(), QFile::encodeName(layout).constData());
+        if (fd >= 0)
+            ::close(fd);
+    });
+    const auto free = [&] {
+        {
+            std::lock_guard lock(mutex);
+            release = true;
+        }
+        released.notify_all();
+        if (share.joinable())
+            share.join();
+    };
+    struct AtEnd {
+        std::function<void()> run;
+        ~AtEnd() { run(); }
+    } atEnd{free};
+
+    QElapsedTimer clock;
+    clock.start();
+    CalledAgain();
+    Send("30\\Default\\2\\2048\\.");
+    ASSERT_TRUE(WaitFor([this] { return LogLines().count("Panel change or restart") >= 2; }));
+    Send("Data 1 5 end ");
+    ASSERT_TRUE(WaitFor([this] { return w->Panels().Record() == "Data 1 5 end "; }));
+    EXPECT_LT(clock.elapsed(), 15000) << "the panel waited for the master's folder";
+    EXPECT_TRUE(w->Link().ServerConnected());
+    EXPECT_EQ(LogLines().filter("does not answer: the panel goes on without its FMS until it does").size(), 1);
+
+    free();
+    ASSERT_TRUE(WaitFor([this] { return w->Panel() && w->Panel()->HasMaster() && w->Panel()->Gauge3D("CDU"); }));
+    EXPECT_TRUE(w->Panel()->IsMaster());
+    EXPECT_EQ(LogLines().filter("answers again").size(), 1);
 }
 
 TEST_F(ServedLink, StopWinsOverARecordRightBehindIt)
