@@ -1,10 +1,14 @@
 #pragma once
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostInfo>
 #include <QUdpSocket>
 #include <atomic>
@@ -12,6 +16,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include "TestSupport.h"
 #include "client/panel/frmPanel.h"
 #include "client/shell/frmMainClient.h"
@@ -60,6 +65,60 @@ private:
     std::mutex mutex_;
     std::condition_variable released_;
     bool release_ = false;
+};
+
+// A file of a shared folder that hangs as a dead network share's files do:
+// a pipe in its place, whose open waits for a writer. `Free` (at the latest
+// when it goes, or after `bound`) ends a waiting open with nothing in it
+// and puts the file's own bytes back, so what is read after it is the real
+// file; a window that waited with the folder is freed only then.
+class HungFile {
+public:
+    HungFile(const TempFolder& folder, const QString& relative, std::chrono::seconds bound)
+        : folder_(folder), path_(folder.File(relative)), bytes_(folder.Read(relative))
+    {
+        if (bytes_.isEmpty() || !QFile::remove(path_) || ::mkfifo(QFile::encodeName(path_).constData(), 0644) != 0) {
+            ADD_FAILURE() << "no pipe in place of " << path_.toStdString();
+            return;
+        }
+        hung_ = true;
+        share_ = std::thread([this, bound] {
+            std::unique_lock lock(mutex_);
+            released_.wait_for(lock, bound, [this] { return release_; });
+            lock.unlock();
+            const int fd = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_NONBLOCK);
+            // Written at the folder's top, outside the folders a look lists.
+            const QString written = QFileInfo(path_).fileName() + ".new";
+            folder_.Write(written, bytes_);
+            ::rename(QFile::encodeName(folder_.File(written)).constData(), QFile::encodeName(path_).constData());
+            if (fd >= 0)
+                ::close(fd);
+        });
+    }
+    HungFile(const HungFile&) = delete;
+    HungFile& operator=(const HungFile&) = delete;
+    ~HungFile() { Free(); }
+    bool Hung() const { return hung_; }  // the pipe stood in the file's place
+    void Free()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            release_ = true;
+        }
+        released_.notify_all();
+        if (share_.joinable())
+            share_.join();
+    }
+
+private:
+    const TempFolder& folder_;
+    const QString path_;
+    const QByteArray bytes_;
+    bool hung_ = false;
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool release_ = false;
+    std::thread share_;
 };
 
 // A name resolver with names of the test's own (any other name goes to the

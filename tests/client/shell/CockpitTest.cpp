@@ -179,48 +179,12 @@ TEST_F(Cockpits, AMasterFolderThatHangsHoldsNoWindow)
     TempFolder other;
     CopyTree(home.File("FMS"), other.File("FMS"));
     other.Write("FMS/EXEC", "0");
-    const QString layout = other.File("FMS/acft/737-300/init/Ident.txt");
-    const QByteArray layoutBytes = other.Read("FMS/acft/737-300/init/Ident.txt");
-    ASSERT_FALSE(layoutBytes.isEmpty());
-    ASSERT_TRUE(QFile::remove(layout));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(layout).constData(), 0644), 0);
     ASSERT_TRUE(Shares::Publish("otherpc", "Vantrel", other.Path(), nullptr));
     SetKey("FMC", "OtherPC");
-
-    // The folder answers again: the pipe's waiting open ends (with nothing
-    // in it), and the file read after it is the real one. On a window that
-    // waited with the share this frees it after the bound, and the start
-    // took that long.
-    std::mutex mutex;
-    std::condition_variable released;
-    bool release = false;
-    const auto answer = [&] {
-        const int fd = ::open(QFile::encodeName(layout).constData(), O_WRONLY | O_NONBLOCK);
-        other.Write("FMS/Ident.txt.new", layoutBytes);
-        ::rename(QFile::encodeName(other.File("FMS/Ident.txt.new")).constData(), QFile::encodeName(layout).constData());
-        if (fd >= 0)
-            ::close(fd);
-    };
-    std::thread share([&] {
-        std::unique_lock lock(mutex);
-        released.wait_for(lock, std::chrono::seconds(20), [&] { return release; });
-        lock.unlock();
-        answer();
-    });
-    const auto free = [&] {
-        {
-            std::lock_guard lock(mutex);
-            release = true;
-        }
-        released.notify_all();
-        if (share.joinable())
-            share.join();
-    };
-    // A failed check below still frees the pipe and ends the thread.
-    struct AtEnd {
-        std::function<void()> run;
-        ~AtEnd() { run(); }
-    } atEnd{free};
+    // The folder answers again once freed; on a window that waited with the
+    // share it is freed after the bound, and the start took that long.
+    HungFile layout(other, "FMS/acft/737-300/init/Ident.txt", std::chrono::seconds(20));
+    ASSERT_TRUE(layout.Hung());
 
     QElapsedTimer started;
     started.start();
@@ -243,7 +207,7 @@ TEST_F(Cockpits, AMasterFolderThatHangsHoldsNoWindow)
     for (const auto& message : dialogs->messages)
         ADD_FAILURE() << "a box with the folder silent: " << message.text.toStdString();
 
-    free();
+    layout.Free();
     ASSERT_TRUE(WaitFor([&] { return w->Panel() && w->Panel()->HasMaster() && w->Panel()->Gauge3D("CDU"); }, 30000));
     EXPECT_FALSE(w->Panel()->IsMaster());
     EXPECT_EQ(LogLines().filter("does not answer").size(), 1);

@@ -682,39 +682,10 @@ TEST_F(ServedLink, TheStopAndTheNextReplyDoNotWaitForAHungMasterFolder)
 {
     Served();
     ASSERT_NE(w->Panel()->Gauge3D("CDU"), nullptr);
-    const QString layout = home.File("FMS/acft/737-300/init/Ident.txt");
-    const QByteArray layoutBytes = home.Read("FMS/acft/737-300/init/Ident.txt");
-    ASSERT_FALSE(layoutBytes.isEmpty());
-    ASSERT_TRUE(QFile::remove(layout));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(layout).constData(), 0644), 0);
-    std::mutex mutex;
-    std::condition_variable released;
-    bool release = false;
-    // Frees the pipe's waiting open and puts the real file in its place; a
-    // window that waited with the folder is freed after the bound.
-    std::thread share([&] {
-        std::unique_lock lock(mutex);
-        released.wait_for(lock, std::chrono::seconds(25), [&] { return release; });
-        lock.unlock();
-        const int fd = ::open(QFile::encodeName(layout).constData(), O_WRONLY | O_NONBLOCK);
-        home.Write("FMS/Ident.txt.new", layoutBytes);
-        ::rename(QFile::encodeName(home.File("FMS/Ident.txt.new")).constData(), QFile::encodeName(layout).constData());
-        if (fd >= 0)
-            ::close(fd);
-    });
-    const auto free = [&] {
-        {
-            std::lock_guard lock(mutex);
-            release = true;
-        }
-        released.notify_all();
-        if (share.joinable())
-            share.join();
-    };
-    struct AtEnd {
-        std::function<void()> run;
-        ~AtEnd() { run(); }
-    } atEnd{free};
+    // Once freed the folder answers again; a window that waited with the
+    // folder is freed after the bound.
+    HungFile layout(home, "FMS/acft/737-300/init/Ident.txt", std::chrono::seconds(25));
+    ASSERT_TRUE(layout.Hung());
 
     QElapsedTimer clock;
     clock.start();
@@ -727,7 +698,7 @@ TEST_F(ServedLink, TheStopAndTheNextReplyDoNotWaitForAHungMasterFolder)
     EXPECT_TRUE(w->Link().ServerConnected());
     EXPECT_EQ(LogLines().filter("does not answer: the panel goes on without its FMS until it does").size(), 1);
 
-    free();
+    layout.Free();
     ASSERT_TRUE(WaitFor([this] { return w->Panel() && w->Panel()->HasMaster() && w->Panel()->Gauge3D("CDU"); }));
     EXPECT_TRUE(w->Panel()->IsMaster());
     EXPECT_EQ(LogLines().filter("answers again").size(), 1);
