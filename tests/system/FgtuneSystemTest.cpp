@@ -58,32 +58,16 @@ TEST_P(Fgtune, MeasuresTheShippedTuning)
         GTEST_SKIP() << "no FlightGear or no flight model in " << jet.fdm;
     QTemporaryDir dir;
     const QString model = QString::fromLatin1(jet.model);
-    const QString aircraft = dir.filePath("aircraft/" + model);
-    ASSERT_TRUE(QDir().mkpath(aircraft));
-    ASSERT_TRUE(QFile::copy(DataPath(QString::fromLatin1(jet.setFile)), aircraft + "/" + model + "-set.xml"));
-    ASSERT_TRUE(QFile::link(fdm + "/" + model + ".xml", aircraft + "/" + model + ".xml"));
-    ASSERT_TRUE(QFile::link(fdm + "/Engines", aircraft + "/Engines"));
+    ASSERT_TRUE(LinkJetAircraft(dir.filePath("aircraft"), model, fdm, DataPath(QString::fromLatin1(jet.setFile))));
 
     // A home of its own, so that the two jets fly side by side, with the
     // navigation cache of the build's when there is one.
     FlightGear fg;
     fg.home = dir.filePath("home");
     ASSERT_TRUE(QDir().mkpath(fg.home));
-    const QString cache = qEnvironmentVariable("KX_FG_HOME", KX_FG_HOME_DEFAULT) + "/navdata_2020_3.cache";
-    if (QFileInfo::exists(cache))
-        QFile::copy(cache, fg.home + "/navdata_2020_3.cache");
+    CopyNavigationCache(fg.home);
     fg.seconds = 900;
-    fg.aircraft = QStringList{"--data=" + DataPath("fglink"),
-                              "--fg-aircraft=" + dir.filePath("aircraft"),
-                              "--aircraft=" + model,
-                              "--airport=KSFO",
-                              "--altitude=10000",
-                              "--heading=270",
-                              "--vc=250",
-                              "--in-air",
-                              "--ignore-autosave",
-                              "--prop:/sim/presets/trim=true"} +
-                  FlightGear::SkyOnly();
+    fg.aircraft = JetInCruise(DataPath("fglink"), dir.filePath("aircraft"), model);
     const quint16 framePort = FreeFlightGearPort(), propertyPort = FreeFlightGearPort();
     ASSERT_TRUE(fg.StartWithScreen(framePort, propertyPort)) << fg.Output().toStdString();
     Properties props;

@@ -122,14 +122,9 @@ protected:
             QStringLiteral(KX_FG_HOME_DEFAULT) + "-cockpit/" + QString::number(QCoreApplication::applicationPid());
         QDir(base).removeRecursively();
         fgBase = base;
-        const QString aircraft = base + "/aircraft/737";
-        ASSERT_TRUE(QDir().mkpath(aircraft) && QDir().mkpath(base + "/data/Protocol") && QDir().mkpath(base + "/home"));
-        ASSERT_TRUE(QFile::copy(DataPath("fglink/jsb737/737-set.xml"), aircraft + "/737-set.xml"));
-        ASSERT_TRUE(QFile::link(QStringLiteral(KX_FDM_737) + "/737.xml", aircraft + "/737.xml"));
-        ASSERT_TRUE(QFile::link(QStringLiteral(KX_FDM_737) + "/Engines", aircraft + "/Engines"));
-        const QString cache = qEnvironmentVariable("KX_FG_HOME", KX_FG_HOME_DEFAULT) + "/navdata_2020_3.cache";
-        if (QFileInfo::exists(cache))
-            QFile::copy(cache, base + "/home/navdata_2020_3.cache");
+        ASSERT_TRUE(QDir().mkpath(base + "/data/Protocol") && QDir().mkpath(base + "/home"));
+        ASSERT_TRUE(LinkJetAircraft(base + "/aircraft", "737", KX_FDM_737, DataPath("fglink/jsb737/737-set.xml")));
+        CopyNavigationCache(base + "/home");
         Program make;
         ASSERT_TRUE(make.Start(KX_FGLINK, {"--mapping", DataPath("fglink/jet.map"), "--make-protocol",
                                            base + "/data/Protocol/kordexcockpit.xml"}));
@@ -173,18 +168,8 @@ protected:
         fg.protocol = "kordexcockpit";
         fg.seconds = kFlightSeconds;
         fg.aircraft =
-            QStringList{QStringLiteral("--generic=socket,out,10,127.0.0.1,%1,udp,kordexprobe").arg(probe.localPort()),
-                        "--data=" + base + "/data",
-                        "--fg-aircraft=" + base + "/aircraft",
-                        "--aircraft=737",
-                        "--airport=KSFO",
-                        "--altitude=10000",
-                        "--heading=270",
-                        "--vc=250",
-                        "--in-air",
-                        "--ignore-autosave",
-                        "--prop:/sim/presets/trim=true"} +
-            FlightGear::SkyOnly();
+            QStringList{QStringLiteral("--generic=socket,out,10,127.0.0.1,%1,udp,kordexprobe").arg(probe.localPort())} +
+            JetInCruise(base + "/data", base + "/aircraft", "737");
         site.serverArguments = {"--run-for", QString::number((kFlightSeconds + 60) * 1000)};
         ASSERT_TRUE(fg.StartWithScreen(framePort, propertyPort));
         adapterLog = base + "/fglink.log";

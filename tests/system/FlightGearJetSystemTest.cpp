@@ -151,16 +151,12 @@ public:
                             qEnvironmentVariable("KX_CARD_RUN");
         const QString base = QStringLiteral(KX_FG_HOME_DEFAULT) + "-card/" + row;
         QDir(base).removeRecursively();
-        const QString aircraft = base + "/aircraft/" + (af.jet ? model : QStringLiteral("c172p"));
-        ASSERT_TRUE(QDir().mkpath(aircraft) && QDir().mkpath(base + "/data/Protocol") && QDir().mkpath(base + "/home"));
-        if (af.jet) {
-            ASSERT_TRUE(QFile::copy(DataPath(QString::fromLatin1(af.setFile)), aircraft + "/" + model + "-set.xml"));
-            ASSERT_TRUE(QFile::link(fdm + "/" + model + ".xml", aircraft + "/" + model + ".xml"));
-            ASSERT_TRUE(QFile::link(fdm + "/Engines", aircraft + "/Engines"));
-        }
-        const QString cache = qEnvironmentVariable("KX_FG_HOME", KX_FG_HOME_DEFAULT) + "/navdata_2020_3.cache";
-        if (QFileInfo::exists(cache))
-            QFile::copy(cache, base + "/home/navdata_2020_3.cache");
+        ASSERT_TRUE(QDir().mkpath(base + "/data/Protocol") && QDir().mkpath(base + "/home"));
+        if (af.jet)
+            ASSERT_TRUE(LinkJetAircraft(base + "/aircraft", model, fdm, DataPath(QString::fromLatin1(af.setFile))));
+        else
+            ASSERT_TRUE(QDir().mkpath(base + "/aircraft/c172p"));
+        CopyNavigationCache(base + "/home");
         Program make;
         ASSERT_TRUE(make.Start(KX_FGLINK, {"--mapping", DataPath(QStringLiteral("fglink/") + af.map), "--make-protocol",
                                            base + "/data/Protocol/kordexcard.xml"}));
@@ -206,18 +202,12 @@ public:
         fg.seconds = GetParam().seconds > 0 ? GetParam().seconds : 1500;
         const QString probeOption =
             QStringLiteral("--generic=socket,out,10,127.0.0.1,%1,udp,kordexprobe").arg(probe.localPort());
+        // Nothing here looks at FlightGear's picture: with the ground, the
+        // models and the clouds drawn, its software renderer stopped its
+        // frames for minutes over the sea west of KSFO on an idle machine
+        // (the jet's route, 30 NM out).
         if (af.jet)
-            fg.aircraft = {probeOption,
-                           "--data=" + base + "/data",
-                           "--fg-aircraft=" + base + "/aircraft",
-                           "--aircraft=" + model,
-                           "--airport=KSFO",
-                           "--altitude=10000",
-                           "--heading=270",
-                           "--vc=250",
-                           "--in-air",
-                           "--ignore-autosave",
-                           "--prop:/sim/presets/trim=true"};
+            fg.aircraft = QStringList{probeOption} + JetInCruise(base + "/data", base + "/aircraft", model);
         else
             fg.aircraft = {
                 probeOption, "--data=" + base + "/data",       "--aircraft=c172p", "--altitude=3000", "--vc=95",
@@ -231,12 +221,6 @@ public:
         // OpenGL.
         if (!af.jet)
             fg.seconds = GetParam().keyedRoute ? 1700 : 1000;
-        // Nothing here looks at FlightGear's picture: with the ground, the
-        // models and the clouds drawn, its software renderer stopped its
-        // frames for minutes over the sea west of KSFO on an idle machine
-        // (the jet's route, 30 NM out).
-        if (af.jet)
-            fg.aircraft += FlightGear::SkyOnly();
         // The server outlives FlightGear's own bound: the keyed route's took
         // more than its ten minutes, and the c172p flew on with its last
         // trims into a spiral.

@@ -229,6 +229,47 @@ private:
     int starts_ = 0;
 };
 
+// A JSBSim jet's folder for FlightGear, `aircraftRoot`/<model>: our set file
+// `setFile` beside links to the flight model's own files in `fdm`, never
+// copies of them. False when the folder, the copy or a link could not be
+// made.
+inline bool LinkJetAircraft(const QString& aircraftRoot, const QString& model, const QString& fdm,
+                            const QString& setFile)
+{
+    const QString folder = aircraftRoot + "/" + model;
+    return QDir().mkpath(folder) && QFile::copy(setFile, folder + "/" + model + "-set.xml") &&
+           QFile::link(fdm + "/" + model + ".xml", folder + "/" + model + ".xml") &&
+           QFile::link(fdm + "/Engines", folder + "/Engines");
+}
+
+// The navigation cache FlightGear built at its first start in the build's
+// home, copied into `home` (when there is one), so that a FlightGear of its
+// own home does not build it again.
+inline void CopyNavigationCache(const QString& home)
+{
+    const QString cache = qEnvironmentVariable("KX_FG_HOME", KX_FG_HOME_DEFAULT) + "/navdata_2020_3.cache";
+    if (QFileInfo::exists(cache))
+        QFile::copy(cache, home + "/navdata_2020_3.cache");
+}
+
+// FlightGear's options for a jet of `aircraftRoot` started in the air west
+// of KSFO, heading 270 at 10,000 ft and 250 kt and trimmed there by
+// FlightGear's own trim, its protocol files in `data`, the sky alone drawn.
+inline QStringList JetInCruise(const QString& data, const QString& aircraftRoot, const QString& model)
+{
+    return QStringList{"--data=" + data,
+                       "--fg-aircraft=" + aircraftRoot,
+                       "--aircraft=" + model,
+                       "--airport=KSFO",
+                       "--altitude=10000",
+                       "--heading=270",
+                       "--vc=250",
+                       "--in-air",
+                       "--ignore-autosave",
+                       "--prop:/sim/presets/trim=true"} +
+           FlightGear::SkyOnly();
+}
+
 // FlightGear's property server, as the test reads it.
 class Properties {
 public:
