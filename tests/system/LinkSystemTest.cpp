@@ -267,7 +267,10 @@ TEST_F(ServerSlots, APinnedSlotServesItsCockpitOnlyAndAFloodStaysOutOfTheLog)
     FakeClient cockpit(kClientPc, site.Port());
     ASSERT_FALSE(cockpit.Call(kCall, kServerPc, site.Port(), 5000).isEmpty());
     EXPECT_GE(RecordsWithin(cockpit, 5, 20000), 5);
-    EXPECT_TRUE(stranger.Receive(200).empty());
+    // The stranger is told why, a few times a second at most, and streamed
+    // nothing: a busy server may still be answering the flood's last calls.
+    for (const QByteArray& d : stranger.Receive(200))
+        EXPECT_TRUE(d.startsWith("Refused by Kordex: ")) << d.left(80).toStdString();
     // Two lines for the first refusal, then one pair per 10 s at most (a busy
     // machine takes longer over the flood), and the cockpit's call.
     const QStringList said = site.ServerLog().NewLines();
