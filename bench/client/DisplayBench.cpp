@@ -186,6 +186,21 @@ void BM_DisplayPassWithoutDrawing(benchmark::State& state)
 }
 BENCHMARK(BM_DisplayPassWithoutDrawing)->Unit(benchmark::kMillisecond);
 
+// The paints the panel's 3D gauges get, counted from its making on.
+struct PaintCount : QObject {
+    explicit PaintCount(QWidget& panel)
+    {
+        for (UserTridomo* g : panel.findChildren<UserTridomo*>())
+            g->Pic1()->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        n += e->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    int64_t n = 0;
+};
+
 // A tick of the sample panel on OpenGL; with `paint`, also the paint that
 // shows it: what a record costs the window thread from its decoding to the
 // panel on the screen. With `moving`, every record moves what the client
@@ -201,16 +216,7 @@ void TickOnOpenGl(benchmark::State& state, bool paint, bool moving = false)
         return;
     std::vector<GlDevice*> drawing;
     SamplePanel sample(false, &drawing);
-    struct Paints : QObject {
-        int64_t n = 0;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            n += e->type() == QEvent::Paint ? 1 : 0;
-            return false;
-        }
-    } paints;
-    for (UserTridomo* g : sample.panel->findChildren<UserTridomo*>())
-        g->Pic1()->installEventFilter(&paints);
+    PaintCount paints(*sample.panel);
     const QList<QByteArray> base = FlightRecord(2, 1).toLatin1().split(' ');
     const auto pixels = [&](int64_t (GlDevice::*count)() const) {
         int64_t n = 0;
@@ -322,16 +328,7 @@ void BM_SteadyTickAndPaintOnOpenGl(benchmark::State& state)
         next();
         QApplication::processEvents();
     }
-    struct Paints : QObject {
-        int64_t n = 0;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            n += e->type() == QEvent::Paint ? 1 : 0;
-            return false;
-        }
-    } paints;
-    for (UserTridomo* g : sample.panel->findChildren<UserTridomo*>())
-        g->Pic1()->installEventFilter(&paints);
+    PaintCount paints(*sample.panel);
     for (auto _ : state) {
         next();
         QApplication::processEvents();

@@ -18,24 +18,12 @@
 
 namespace {
 
-bool PumpUntil(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
 // What the unit side received, message by message, while events run.
 QList<QByteArray> UnitReads(int master, const std::function<bool(const QList<QByteArray>&)>& enough, int ms)
 {
     QList<QByteArray> messages;
     QByteArray pending;
-    PumpUntil(
+    WaitFor(
         [&] {
             pollfd p{master, POLLIN, 0};
             while (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
@@ -91,7 +79,7 @@ TEST(McpUnplug, AUnitPulledAndPluggedBackOnTheSamePathIsServedAgain)
     // which may be another program's unit.
     unit.reset();
     ASSERT_TRUE(QFile::remove(device));
-    ASSERT_TRUE(PumpUntil([&] { return driver.UnitGone(); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return driver.UnitGone(); }, 10000));
     EXPECT_TRUE(driver.Running());
     EXPECT_EQ(ended, -1);
     EXPECT_TRUE(dialogs->messages.empty());
@@ -116,7 +104,7 @@ TEST(McpUnplug, AUnitPulledAndPluggedBackOnTheSamePathIsServedAgain)
 
     // A key of the unit reaches the client again.
     ASSERT_EQ(::write(unit->Master(), "K030\0", 5), 5);
-    EXPECT_TRUE(PumpUntil([&] { return link.Commands().contains("MCP_ALTHLD"); }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return link.Commands().contains("MCP_ALTHLD"); }, 10000));
     driver.Close();
     EXPECT_EQ(ended, -1);
     SetDialogs(std::move(previous));
