@@ -83,7 +83,10 @@ TEST_F(ClientFolder, StartOpensMainWindowAndLogsTheSteps)
     EXPECT_EQ(w->StatusText(2), home.File("FMS/db/zentavo.mdb") + " not found");
     EXPECT_EQ(Globals().CockpitName, "Default");
     EXPECT_EQ(Globals().CockpitDir, home.File("Cockpits/Default/"));
-    EXPECT_EQ(Globals().OutgoingCommandText, "p0");
+    // The reply's prefix carries the last figure of the client's port (the
+    // port is whichever one the fixture found free).
+    EXPECT_EQ(Globals().OutgoingCommandText, "p" + QString::number(Globals().ClientPort % 10));
+    EXPECT_EQ(QString::number(Globals().ClientPort), Key("Port"));
     EXPECT_EQ(w->ResolX(), 1024);
     EXPECT_EQ(Globals().EngineCount, 2);
     EXPECT_EQ(w->PanelName(), "Main panel");
