@@ -33,14 +33,15 @@ Link::ServerText ClientLink::Arrived(const QString& text, int64_t nowMs)
             configured_ = false;
             break;
         case Link::ServerText::ConfigurationReply: {
-            const bool crossed = configured_ && state_ == LinkState::Configured && text == replyText_;
+            const bool again = SameReplyAgain(text);
+            const bool crossed = again && state_ == LinkState::Configured;
             // A cut healed: the server held the connection and answers the
             // call made during the cut, before or just behind its records,
             // with the set-up the panel was built for.
-            const bool afterLoss = configured_ && lostSinceReply_ && text == replyText_;
+            const bool afterLoss = again && lostSinceReply_;
             // The same answer again to a call already answered: the server's
             // answer to a call that crossed ours, or to one made in our name.
-            const bool sameCall = callAnswered_ && configured_ && text == replyText_;
+            const bool sameCall = again && callAnswered_;
             repeatedReply_ = crossed || afterLoss || sameCall;
             if (!crossed)
                 replyMs_ = nowMs;
@@ -183,7 +184,7 @@ bool ClientLink::Unasked(const QString& text, int64_t nowMs) const
         return true;
     // One answer per call: once a reply answered it, only the same reply
     // again is taken (it changes nothing) until this PC calls again.
-    return callAnswered_ && !(reply && configured_ && text == replyText_);
+    return callAnswered_ && !(reply && SameReplyAgain(text));
 }
 
 bool ClientLink::AnswersCheck(const QString& text, int64_t nowMs)

@@ -149,6 +149,9 @@ public:
     static QString AnswerText(const QString& host, int port);
 
 private:
+    // The configuration reply taken, arriving again.
+    bool SameReplyAgain(const QString& text) const { return configured_ && text == replyText_; }
+
     LinkState state_ = LinkState::Unbound;
     bool serverConnected_ = false;
     uint64_t epoch_ = 0;
