@@ -269,9 +269,12 @@ private:
     // would close the altitude error, taken at the capture, and the vertical
     // speed it started with (fpm).
     float acquireSeconds_ = 30, acquireVs_ = 0, acquireAhead_ = 0;
+    // fpm the acquire's last vertical speed was eased off its plan for the speed.
+    float acquireEased_ = 0;
     // The altitude VNAV's last climb or descent went to.
     float vnavLevelTarget_ = -100000;
     float AcquireVs(float error) const;
+    float AcquireGivingWay(float wanted) const;
     int32_t cruiseAlt_ = 0, maxCruiseAlt_ = 0;
     float zeroFuelWeight_ = 0, tripFuel_ = 0, takeoffWeight_ = 0, landingWeight_ = 0, fuelReserve_ = 0;
     int16_t fmcSpeed_ = 0;

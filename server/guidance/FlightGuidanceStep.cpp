@@ -78,6 +78,13 @@ constexpr float kSpeedLosing = 0.3f;
 constexpr float kHoldFloorShare = 0.25f;
 // A vertical speed (fpm) within which the aircraft counts as level.
 constexpr float kLevelVs = 300;
+// The acquire gives way to the speed: with the thrust at its least in a
+// descent and the speed more than this many knots above the speed set, or
+// heading there within kGiveWayLead seconds, the level-off's sink is eased
+// by kGiveWayFpm for every knot beyond.
+constexpr float kGiveWayKnots = 2, kGiveWayLead = 5, kGiveWayFpm = 100;
+// The throttle (percent) at or below which no more thrust is to come off.
+constexpr float kLeastThrottle = 2;
 const QString kNone = QStringLiteral("_");
 
 float Signed(float a) { return a > 180 ? a - 360 : a; }
@@ -266,7 +273,7 @@ void FlightGuidance::Step()
                 if (acquiring && ap_->apSpeedPitchLead() > 0) {
                     const float dt = stepScale_ * static_cast<float>(kPeriod);
                     acquireAhead_ = std::clamp(acquireAhead_ * (1 - std::min(1.0f, dt / acquireSeconds_)) +
-                                                   (measuredVs_ - AcquireVs(altitudeError_)) / 60 * dt,
+                                                   (measuredVs_ - AcquireVs(altitudeError_) - acquireEased_) / 60 * dt,
                                                -kEnergyHeight, kEnergyHeight);
                 }
                 heightKnots = acquiring ? acquireAhead_ * perFoot
@@ -283,7 +290,7 @@ void FlightGuidance::Step()
                 const float kept = !acquiring                    ? 0
                                    : ap_->apSpeedPitchLead() > 0 ? 1 - std::min(1.0f, answer / acquireSeconds_)
                                                                  : 1;
-                heightTrend = (measuredVs_ - AcquireVs(altitudeError_) * kept) / 60 * perFoot;
+                heightTrend = (measuredVs_ - (AcquireVs(altitudeError_) + acquireEased_) * kept) / 60 * perFoot;
             }
             at_->HoldAirspeedByRpm(iasTrend_, smoothedIas_, stepScale_, heightKnots, heightTrend);
         }
@@ -556,6 +563,8 @@ void FlightGuidance::VerticalModes(bool glideslopeArmed)
 {
     CycleState& sim = links_.sim;
     const float error = altitudeError_;
+    if (ap_->apAltAcquire() != 1)
+        acquireEased_ = 0;
     if (ap_->apVSpeedHold() == 1 || ap_->apLevelChange() == 1) {
         if (ap_->apLevelChange() == 1) {
             ap_->apVertSpeedMax(1500);
@@ -613,7 +622,9 @@ void FlightGuidance::VerticalModes(bool glideslopeArmed)
         // pitch that flies it. Scaling the pitch by fixed factors every 4 s
         // held a heavy jet's 3,800 fpm for 10 s and took it 240 ft past.
         if (pitchLawTick_ == 1 && (climbSelected_ > 0 || descentSelected_ > 0)) {
-            const float wanted = AcquireVs(error);
+            const float planned = AcquireVs(error);
+            const float wanted = AcquireGivingWay(planned);
+            acquireEased_ = wanted - planned;
             if (ap_->apPitchSensitivityDyn() == 0)
                 throw RuntimeError(ErrDivisionByZero);
             ap_->apPitch(sim.Pitch + (wanted - measuredVs_) / ap_->apPitchSensitivityDyn());
@@ -658,6 +669,26 @@ float FlightGuidance::AcquireVs(float error) const
     return std::clamp(error * 60 / acquireSeconds_, -most, most);
 }
 
+// The acquire's vertical speed `wanted`, eased where the thrust has nothing
+// left to take off the speed. Its plan keeps the sink it began with for a
+// while: an acquire begun from a steep descent at idle ran the speed on
+// (FlightGear's 737 from 5,100 fpm: 260 kt for 35 s with 250 set). Past a
+// few knots beyond the speed set the pitch takes a share of the speed back;
+// the altitude is still acquired, only later. A climb's sagging speed is the
+// speed floor's.
+float FlightGuidance::AcquireGivingWay(float wanted) const
+{
+    const CycleState& sim = links_.sim;
+    const float target = ap_->apAirSpeed();
+    if (!(target > 0) || !(smoothedIas_ > 0) || at_->apAutoThrottle() != 1 || at_->apAirspeedHoldByRpm() != 1)
+        return wanted;
+    const float throttle = sim.EngineStateTable.at(1).Throttle;
+    const float fast = smoothedIas_ - target + std::max(0.0f, iasTrend_) * kGiveWayLead - kGiveWayKnots;
+    if (wanted < 0 && fast > 0 && (throttle <= kLeastThrottle || at_->ThrustAtItsLeast()))
+        return std::min(0.0f, wanted + fast * kGiveWayFpm);
+    return wanted;
+}
+
 // The altitude law runs every sixth step; the trim loop every step.
 void FlightGuidance::HoldAltitudeStep(float error)
 {
@@ -691,7 +722,7 @@ void FlightGuidance::Capture()
     ap_->apAltAcquire(1);
     at_->apAirspeedHoldByRpm(1);
     acquireVs_ = closing ? smoothedVs_ : 0;
-    acquireAhead_ = 0;
+    acquireAhead_ = acquireEased_ = 0;
     acquireSeconds_ =
         closing ? std::max(kAcquireLeastSeconds, std::fabs(error) * 60 / std::fabs(smoothedVs_)) : kAcquireLeastSeconds;
     if (error > 0 && std::fabs(error) >= 1000)

@@ -16,6 +16,8 @@ const QString kArm = QStringLiteral("ARM");
 constexpr float kNarrowBodySpool = 2;
 // The throttle the speed law moves a lever below it from.
 constexpr float kFloor = 20;
+// Percent of throttle above what the law asked that counts as held there.
+constexpr float kHeldAbove = 0.5f;
 }  // namespace
 
 void ServerAutothrottle::Lamp(int16_t index, int16_t value) { links_.lamps().apMcpModes(index, value); }
@@ -55,8 +57,10 @@ void ServerAutothrottle::apThrottleHold(int16_t v)
 void ServerAutothrottle::apAirspeedHoldByRpm(int16_t v)
 {
     const bool vnav = afds_->VNAV() != 0;
-    if (v > 0 && speedHold_ <= 0)
+    if (v > 0 && speedHold_ <= 0) {
         fromIdle_ = links_.sim.EngineStateTable.at(1).Throttle < kFloor;
+        atLeast_ = false;
+    }
     if (v > 0) {
         KillAtModes();
         if (autoThrottle_ > 0)
@@ -185,11 +189,16 @@ void ServerAutothrottle::HoldAirspeedByRpm(float dIasDt, float smoothedIas, floa
     // and gained 5 kt. Engines slower than the 2 s the gains are made for
     // keep that share of the floor spooled: a 10 s engine brought from idle
     // came too late for the level flight after.
+    //
+    // The move down from a lever below the floor is what the speed asks of
+    // the thrust: a lever held above it (at the floor's share, or moved from
+    // the floor itself) has no more to take off, nor one at idle.
+    const float asked = lever < base && throttle < base ? lever - (base - throttle) : throttle;
     if (fromIdle_ && lever < base) {
         const float kept = kFloor * (1 - kNarrowBodySpool / std::max(spoolTime_, kNarrowBodySpool));
-        throttle = throttle >= base ? std::max(lever, kept) + (throttle - base)
-                                    : std::max(lever - (base - throttle), std::min(lever, kept));
+        throttle = throttle >= base ? std::max(lever, kept) + (throttle - base) : std::max(asked, std::min(lever, kept));
     }
+    atLeast_ = throttle <= 0 || throttle > asked + kHeldAbove;
     // The step's 0.4 s scaled to the time it stood for.
     if (throttleRate_ > 0) {
         const float now = engines.at(1).Throttle;

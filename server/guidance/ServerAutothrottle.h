@@ -63,6 +63,10 @@ public:
                            float heightTrend = 0);
 
     float N1Command() const { return n1Command_; }
+    // The speed law's last step wanted less thrust than the lever gives:
+    // at idle, or held at the share of it slow engines keep spooled. The
+    // speed then has nothing more to take from the thrust.
+    bool ThrustAtItsLeast() const { return atLeast_; }
 
 private:
     void KillAtModes();
@@ -85,5 +89,6 @@ private:
     int16_t rpmHold_ = 0;
     // The speed mode began with the lever below the speed law's floor.
     bool fromIdle_ = false;
+    bool atLeast_ = false;
     float mach_ = 0, airSpeed_ = 0, rpm_ = 0, n1Command_ = 0;
 };

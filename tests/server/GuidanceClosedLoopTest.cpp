@@ -1330,10 +1330,57 @@ std::vector<Figure> FamilyVerticalSpeedBeyondTheThrust(CardPilot& p)
             {"s the record shows no pitch mode under CMD", shown.blank, 0}};
 }
 
+// V/S down at 4,000 fpm toward 7,000 ft: more sink than idle thrust holds
+// 250 kt in, so the speed is already fast when the acquire begins some
+// 2,000 ft above. The acquire's own plan kept the sink of its start and,
+// with the thrust at idle and nothing left to take off, the speed ran on
+// (FlightGear's 737, an acquire begun at 5,100 fpm: 260 kt for 35 s with
+// 250 set). Past a few knots fast at idle the level-off gives way to the
+// speed: from the acquire on the speed comes back, it does not run on.
+std::vector<Figure> FamilyAcquireFromASteepDescent(CardPilot& p)
+{
+    p.Cruise();
+    p.Press(Item::Analog(AnalogCode::McpAltitude, "7000"));
+    p.Press(Item::Push(ButtonCode::McpVerticalSpeed));
+    p.Press(Item::Analog(AnalogCode::McpVerticalSpeed, "-4000"));
+    double atAcquire = -1, fastest = 0, acquiredAt = -1, held = -1, heldOff = 0, past = 0;
+    PitchShown shown;
+    const double t0 = p.Now();
+    p.Fly(300, [&] {
+        const double t = p.Now() - t0;
+        shown.Look(p, t);
+        if (atAcquire < 0 && p.Ap().apAltAcquire() == 1) {
+            atAcquire = p.ac.ias();
+            acquiredAt = p.ac.altitude;
+        }
+        if (atAcquire >= 0 && held < 0)
+            fastest = std::max(fastest, p.ac.ias());
+        if (held < 0 && p.Ap().apAltitudeHold() == 1)
+            held = t;
+        if (held >= 0 && t > held + 30)
+            heldOff = std::max(heldOff, std::fabs(p.ac.ias() - 250));
+        past = std::max(past, 7000 - p.ac.altitude);
+    });
+    std::printf("acquire begun at %.0f ft, %.1f kt; %.1f kt at the fastest after\n", acquiredAt, atAcquire, fastest);
+    return {{"ALT ACQ begun (0 = yes)", atAcquire < 0 ? 1.0 : 0.0, 0},
+            // The speed law holds the lever at 15-18 % through the V/S's
+            // descent (it moves a lever below 20 % from 20), so the speed is
+            // still gaining when the acquire begins; the pitch's law moves
+            // every 4 s. Before the acquire gave way: 8-23 kt.
+            {"kt the speed ran on past its figure at the acquire's start", atAcquire < 0 ? 1e9 : fastest - atAcquire, 9,
+             3},
+            // ALT HOLD takes the point mass's level-off over 1,000 ft out and
+            // flies its own law there, the lever still held off idle.
+            {"kt off 250 from 30 s into ALT HOLD", held < 0 ? 1e9 : heldOff, 20, 5},
+            {"ft past 7,000 at most", past, 150},
+            {"s the record shows no pitch mode under CMD", shown.blank, 0}};
+}
+
 const Manoeuvre kAsFlownCard[] = {
     {"RouteExecutedInTheAir", FamilyRouteExecutedInTheAir},
     {"LvlChgPressedAgainBelow", FamilyLevelChangePressedAgainBelow},
     {"VsBeyondTheThrust", FamilyVerticalSpeedBeyondTheThrust},
+    {"AcquireFromASteepDescent", FamilyAcquireFromASteepDescent},
 };
 class FamilyPilotAsFlown : public FamilyPilot {};
 TEST_P(FamilyPilotAsFlown, ReachesItsFigures)
