@@ -196,7 +196,8 @@ void ServerAutothrottle::HoldAirspeedByRpm(float dIasDt, float smoothedIas, floa
     const float asked = lever < base && throttle < base ? lever - (base - throttle) : throttle;
     if (fromIdle_ && lever < base) {
         const float kept = kFloor * (1 - kNarrowBodySpool / std::max(spoolTime_, kNarrowBodySpool));
-        throttle = throttle >= base ? std::max(lever, kept) + (throttle - base) : std::max(asked, std::min(lever, kept));
+        throttle =
+            throttle >= base ? std::max(lever, kept) + (throttle - base) : std::max(asked, std::min(lever, kept));
     }
     atLeast_ = throttle <= 0 || throttle > asked + kHeldAbove;
     // The step's 0.4 s scaled to the time it stood for.

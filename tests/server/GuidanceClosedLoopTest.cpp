@@ -1362,18 +1362,18 @@ std::vector<Figure> FamilyAcquireFromASteepDescent(CardPilot& p)
         past = std::max(past, 7000 - p.ac.altitude);
     });
     std::printf("acquire begun at %.0f ft, %.1f kt; %.1f kt at the fastest after\n", acquiredAt, atAcquire, fastest);
-    return {{"ALT ACQ begun (0 = yes)", atAcquire < 0 ? 1.0 : 0.0, 0},
-            // The speed law holds the lever at 15-18 % through the V/S's
-            // descent (it moves a lever below 20 % from 20), so the speed is
-            // still gaining when the acquire begins; the pitch's law moves
-            // every 4 s. Before the acquire gave way: 8-23 kt.
-            {"kt the speed ran on past its figure at the acquire's start", atAcquire < 0 ? 1e9 : fastest - atAcquire, 9,
-             3},
-            // ALT HOLD takes the point mass's level-off over 1,000 ft out and
-            // flies its own law there, the lever still held off idle.
-            {"kt off 250 from 30 s into ALT HOLD", held < 0 ? 1e9 : heldOff, 20, 5},
-            {"ft past 7,000 at most", past, 150},
-            {"s the record shows no pitch mode under CMD", shown.blank, 0}};
+    return {
+        {"ALT ACQ begun (0 = yes)", atAcquire < 0 ? 1.0 : 0.0, 0},
+        // The speed law holds the lever at 15-18 % through the V/S's
+        // descent (it moves a lever below 20 % from 20), so the speed is
+        // still gaining when the acquire begins; the pitch's law moves
+        // every 4 s. Before the acquire gave way: 8-23 kt.
+        {"kt the speed ran on past its figure at the acquire's start", atAcquire < 0 ? 1e9 : fastest - atAcquire, 9, 3},
+        // ALT HOLD takes the point mass's level-off over 1,000 ft out and
+        // flies its own law there, the lever still held off idle.
+        {"kt off 250 from 30 s into ALT HOLD", held < 0 ? 1e9 : heldOff, 20, 5},
+        {"ft past 7,000 at most", past, 150},
+        {"s the record shows no pitch mode under CMD", shown.blank, 0}};
 }
 
 const Manoeuvre kAsFlownCard[] = {

@@ -1888,7 +1888,7 @@ const Ils k28L = {"109.55", 37.613922, -122.361136, 297.932};
 // flaps 15 at 150 kt (level at 4.7 degrees of pitch): by its lift tables its
 // flaps 30 lift so much that level flight at 150 kt takes the nose some 5
 // degrees down, and JSBSim's trim found none at 170 kt.
-std::vector<Figure> Approach(JetCard& c, const Ils& ils, double out, double off)
+std::vector<Figure> Approach(JetCard& c, const Ils& ils, double out, double off, double lowest = 400)
 {
     const double kDeg = 3.14159265358979 / 180, altitude = 3000;
     const double speed = c.af.approachSpeed, flaps = c.af.approachFlaps;
@@ -2011,7 +2011,7 @@ std::vector<Figure> Approach(JetCard& c, const Ils& ils, double out, double off)
                 dots500 = gsNorm * 2;
                 speed500 = s.ias;
             }
-            low = agl < 400;
+            low = agl < lowest;
         },
         [&] { return low || past; });
     std::printf(
@@ -2032,7 +2032,7 @@ std::vector<Figure> Approach(JetCard& c, const Ils& ils, double out, double off)
             {"kt off the speed at 1,000 ft", or1e9(speed1000 - speed), 5},
             {"kt off the speed at 500 ft", or1e9(speed500 - speed), 5},
             {"deg pitch on the glide path at most", gsCapture < 0 ? 1e9 : std::max(pitchHigh, -pitchLow), 10},
-            {"reached 400 ft above the ground on the glide path (0 = yes)", low ? 0.0 : 1.0, 0}};
+            {"reached the lowest height on the glide path (0 = yes)", low ? 0.0 : 1.0, 0}};
 }
 std::vector<Figure> Approach28R16Out(JetCard& c) { return Approach(c, k28R, 16, 2); }
 // 28L from 14 NM: from 12 NM the glide path passes beneath before the jet
@@ -2044,6 +2044,84 @@ std::vector<Figure> Approach28L14Out(JetCard& c) { return Approach(c, k28L, 14, 
 // glide path passes beneath at 3,000 ft 9.4 NM out, and the glideslope is
 // captured only inside the localizer's beam.
 std::vector<Figure> Approach28R12Out(JetCard& c) { return Approach(c, k28R, 12, 1); }
+
+// The go-around as a pilot flies it: the 28R approach from 16 NM with the
+// flight director switched on at the MCP, flown down the glide path to
+// 1,000 ft above the ground, and TO/GA pressed there with 3,000 ft still in
+// the MCP's window; at a climb of 500 fpm the pilot takes the gear up and
+// the flaps to 15 (the fifth of the 737's eight steps). From FlightGear's own figures: go-around thrust and a
+// climb at once, TO/GA and N1 shown, no height lost to speak of, the speed
+// never toward the stall nor past the flaps' limit, and 3,000 ft acquired
+// and held.
+std::vector<Figure> GoAround28R(JetCard& c)
+{
+    c.Send(Item::Push(ButtonCode::FlightDirectorLeft));
+    std::vector<Figure> approach = Approach(c, k28R, 16, 2, 1000);
+    std::vector<Figure> figures;
+    for (const Figure& f : approach)
+        if (QByteArray(f.what).contains("armed (0") || QByteArray(f.what).contains("captured (0") ||
+            QByteArray(f.what).contains("1,000 ft") || QByteArray(f.what).contains("lowest height"))
+            figures.push_back(f);
+    const double pressedAt = c.props.Number("/position/altitude-ft");
+    const double throttleBefore = c.props.Number("/controls/engines/engine/throttle") * 100;
+    const double speed = c.af.approachSpeed;
+    c.pitchModesShown.clear();
+    c.Send(Item::Push(ButtonCode::McpToGa));
+    double t0 = -1, lowest = pressedAt, slowest = 1e9, fastest = 0, pitchMost = -90, mostThrottle = 0;
+    double toga = -1, n1 = -1, climbing = -1, held = -1, heldOff = 0, blank = 0, last = -1;
+    bool cleaned = false;
+    const bool flown = c.Fly(
+        300,
+        [&](const Sample& s) {
+            if (t0 < 0)
+                t0 = s.time;
+            const double t = s.time - t0;
+            lowest = std::min(lowest, s.altitude);
+            slowest = std::min(slowest, s.ias);
+            fastest = std::max(fastest, s.ias);
+            pitchMost = std::max(pitchMost, s.pitch);
+            mostThrottle = std::max(mostThrottle, s.throttle1 * 100);
+            if (toga < 0 && s.pitchMode == "TO/GA")
+                toga = t;
+            if (n1 < 0 && s.atMode == "N1")
+                n1 = t;
+            if (climbing < 0 && s.vs * 60 > 1000)
+                climbing = t;
+            if (!cleaned && s.vs * 60 > 500) {
+                cleaned = true;
+                c.props.Run({"set /controls/gear/gear-down false", "set /controls/flight/flaps 0.625"});
+            }
+            if (held < 0 && s.pitchMode == "ALT_HOLD")
+                held = t;
+            if (held >= 0)
+                heldOff = std::max(heldOff, std::fabs(s.altitude - 3000));
+            if (s.pitchMode == "_" && last >= 0)
+                blank += s.time - last;
+            last = s.time;
+        },
+        [&] { return held >= 0 && last > t0 + held + 60; });
+    std::printf(
+        "go-around from %.0f ft: pitch modes %s; TO/GA %.1f s, N1 %.1f s, 1,000 fpm %.1f s, ALT_HOLD %.0f s; "
+        "throttle %.0f -> %.0f %%; %.0f..%.0f kt; pitch at most %.1f\n",
+        pressedAt, qPrintable(c.pitchModesShown.join(" > ")), toga, n1, climbing, held, throttleBefore, mostThrottle,
+        slowest, fastest, pitchMost);
+    figures.push_back({"s from TO/GA pressed to TO/GA shown", toga < 0 ? 1e9 : toga, 5});
+    figures.push_back({"s from TO/GA pressed to N1 shown", n1 < 0 ? 1e9 : n1, 5});
+    figures.push_back(
+        {"% of throttle short of 20 more than at the press", std::max(0.0, throttleBefore + 20 - mostThrottle), 0});
+    figures.push_back({"s from the press to a climb of 1,000 fpm", climbing < 0 ? 1e9 : climbing, 15});
+    figures.push_back({"ft lost below the height pressed at", pressedAt - lowest, 150});
+    // Flaps 30 to flaps 15 on the way up: 10 kt below the approach speed is
+    // the stall's margin gone, the flaps' 175 kt their limit.
+    figures.push_back({"kt below the approach speed at the slowest", std::max(0.0, speed - slowest), 10});
+    figures.push_back({"kt past 175 at the fastest", std::max(0.0, fastest - 175), 0});
+    figures.push_back({"deg pitch at most", pitchMost, 20});
+    figures.push_back({"ALT_HOLD at 3,000 ft (0 = yes)", held < 0 ? 1.0 : 0.0, 0});
+    figures.push_back({"ft off 3,000 once held", held < 0 ? 1e9 : heldOff, 150});
+    figures.push_back({"s the record shows no pitch mode", blank, 0});
+    figures.push_back({"FlightGear flew the row (0 = yes)", flown ? 0.0 : 1.0, 0});
+    return figures;
+}
 
 bool Open(const QString& row, const QString& figure)
 {
@@ -2230,7 +2308,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"TuningRecipe", Recipe}, Row{"RouteWithVnav", VnavRoute, &k737, false, true, 2700},
                       Row{"RouteExecutedInTheAir", RouteExecutedInTheAir, &k737, false, true, 1500},
                       Row{"Approach28R16Out", Approach28R16Out}, Row{"Approach28L14Out", Approach28L14Out},
-                      Row{"Approach28R12Out", Approach28R12Out}),
+                      Row{"Approach28R12Out", Approach28R12Out}, Row{"GoAround28R", GoAround28R}),
     [](const ::testing::TestParamInfo<Row>& row) { return row.param.name; });
 // JSBSim's B747 with the tuning its recipe made, at the 737's cruise and steps.
 INSTANTIATE_TEST_SUITE_P(
