@@ -81,8 +81,9 @@ constexpr float kLevelVs = 300;
 // The acquire gives way to the speed: with the thrust at its least in a
 // descent and the speed more than this many knots above the speed set, or
 // heading there within kGiveWayLead seconds, the level-off's sink is eased
-// by kGiveWayFpm for every knot beyond.
-constexpr float kGiveWayKnots = 2, kGiveWayLead = 5, kGiveWayFpm = 100;
+// by kGiveWayFpm for every knot beyond. 250 fpm a knot, without the plan
+// held to its eased sink, swung FlightGear's 737 between 248 and 260 kt.
+constexpr float kGiveWayKnots = 1, kGiveWayLead = 5, kGiveWayFpm = 100;
 // The throttle (percent) at or below which no more thrust is to come off.
 constexpr float kLeastThrottle = 2;
 const QString kNone = QStringLiteral("_");
@@ -625,6 +626,11 @@ void FlightGuidance::VerticalModes(bool glideslopeArmed)
             const float planned = AcquireVs(error);
             const float wanted = AcquireGivingWay(planned);
             acquireEased_ = wanted - planned;
+            // Eased, the plan never asks more sink than it gave way to: asked
+            // again as the thrust came off idle, the whole sink swung the
+            // 737 back to 260 kt within 15 s.
+            if (wanted != planned)
+                acquireVs_ = std::copysign(std::max(std::fabs(wanted), kAcquireLeastVs), wanted);
             if (ap_->apPitchSensitivityDyn() == 0)
                 throw RuntimeError(ErrDivisionByZero);
             ap_->apPitch(sim.Pitch + (wanted - measuredVs_) / ap_->apPitchSensitivityDyn());
