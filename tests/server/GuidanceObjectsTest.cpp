@@ -374,6 +374,39 @@ TEST_F(AutothrottleModes, SpeedLawBandsAndIdleBase)
     }
 }
 
+// The speed law says when it has no more thrust to take off: at idle, or
+// with the lever held above the move down the speed asks of it (moved from
+// the 20 % base, or kept at the share slow engines keep spooled); not while
+// it gives what it asks.
+TEST_F(AutothrottleModes, SpeedLawSaysWhenThereIsNoThrustLeftToTakeOff)
+{
+    const struct {
+        const char* what;
+        float throttle, ias, spool;
+        bool fromIdle, atLeast;
+    } cases[] = {
+        {"slow, above the base", 60, 240, 0, false, false},
+        {"fast, above the base, throttle coming down", 60, 255, 0, false, false},
+        {"fast beyond all thrust", 20, 300, 0, false, true},
+        {"fast, below the base, moved from 20", 15, 255, 0, false, true},
+        {"fast, begun at idle, moved from the lever", 15, 252, 0, true, false},
+        {"fast, begun at idle, held at a slow engine's share", 10, 255, 8, true, true},
+    };
+    for (const auto& c : cases) {
+        S().EngineStateTable[1].Throttle = c.fromIdle ? 5.0f : 60.0f;
+        At().apAirspeedHoldByRpm(0);
+        At().apAirspeedHoldByRpm(1);
+        S().EngineStateTable[1].Throttle = c.throttle;
+        S().EngineStateTable[1].N1Rpm = 71;
+        At().apThrottleControlFactor(0.5f);
+        At().apThrottleAnswer(0);
+        At().apSpoolTime(c.spool);
+        At().apAirSpeed(250);
+        At().HoldAirspeedByRpm(0, c.ias);
+        EXPECT_EQ(At().ThrustAtItsLeast(), c.atLeast) << c.what << ": throttle " << Throttle(1);
+    }
+}
+
 // ---- Guidance properties, N1 targets and conversions -------------------------------------
 
 using GuidanceState = GuidanceTest;
