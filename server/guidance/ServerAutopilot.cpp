@@ -397,9 +397,11 @@ void ServerAutopilot::apToGa(int16_t v)
     } else {
         // Only the end of TO/GA takes its N1 off the text: every pitch mode
         // engaged ends TO/GA, and the autothrottle flying its speed was
-        // shown as armed from the next ALT HOLD or CMD press on.
+        // shown as armed from the next ALT HOLD or CMD press on. The text is
+        // the thrust mode still flown: a go-around's level change to the MCP
+        // altitude held its N1 for 18 s under "ARM".
         if (toGa_ == 1)
-            afds_->ATEngagedMode(at_->apAutoThrottle() > 0 ? QStringLiteral("ARM") : kNone);
+            afds_->ATEngagedMode(at_->FlownText());
         toGa_ = v;
     }
     Lamp(clsAutoP::LampToGa, v);

@@ -26,6 +26,17 @@ void ServerAutothrottle::Announce(const QString& text) { afds_->ATEngagedMode(te
 
 QString ServerAutothrottle::ArmedOrNothing() const { return autoThrottle_ > 0 ? kArm : kNone; }
 
+QString ServerAutothrottle::FlownText() const
+{
+    if (autoThrottle_ <= 0)
+        return kNone;
+    if (rpmHold_ > 0)
+        return QStringLiteral("N1");
+    if (speedHold_ > 0)
+        return afds_->VNAV() != 0 ? QStringLiteral("FMC_SPD") : QStringLiteral("MCP_SPD");
+    return kArm;
+}
+
 void ServerAutothrottle::apAutoThrottle(int16_t v)
 {
     autoThrottle_ = v;

@@ -67,6 +67,8 @@ public:
     // at idle, or held at the share of it slow engines keep spooled. The
     // speed then has nothing more to take from the thrust.
     bool ThrustAtItsLeast() const { return atLeast_; }
+    // The text of the thrust mode flown: N1 held, the speed, or armed.
+    QString FlownText() const;
 
 private:
     void KillAtModes();

@@ -304,7 +304,8 @@ TEST_F(AutothrottleModes, ArmingReannouncesTheSpeedModeFmcWithVnav)
 // A pitch mode engaged while the autothrottle flies its speed leaves the
 // speed mode's text: the cockpit read ARM while the throttle moved (CMD A
 // pressed again engages ALT HOLD again, which ends TO/GA). TO/GA's own end
-// still takes its N1 off.
+// takes its N1 off and shows the thrust mode still flown: a go-around's
+// level change held its N1 for 18 s under "ARM".
 TEST_F(AutothrottleModes, APitchModeEngagedLeavesTheSpeedModeShown)
 {
     At().apAutoThrottle(1);
@@ -317,7 +318,15 @@ TEST_F(AutothrottleModes, APitchModeEngagedLeavesTheSpeedModeShown)
     Ap().apToGa(1);
     EXPECT_EQ(G().ATEngagedMode(), "N1");
     Ap().apToGa(0);
-    EXPECT_EQ(G().ATEngagedMode(), "ARM") << "TO/GA's end";
+    EXPECT_EQ(G().ATEngagedMode(), "MCP_SPD") << "TO/GA's end, the speed still flown";
+    Ap().apToGa(1);
+    At().apRpmHold(1);
+    Ap().apToGa(0);
+    EXPECT_EQ(G().ATEngagedMode(), "N1") << "TO/GA's end, its N1 still held";
+    Ap().apToGa(1);
+    At().apRpmHold(0);
+    Ap().apToGa(0);
+    EXPECT_EQ(G().ATEngagedMode(), "ARM") << "TO/GA's end, no thrust mode";
 }
 
 // The N1 law eases its command toward the target and moves all throttles;
