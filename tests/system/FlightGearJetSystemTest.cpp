@@ -2070,6 +2070,7 @@ std::vector<Figure> GoAround28R(JetCard& c)
     double t0 = -1, lowest = pressedAt, slowest = 1e9, fastest = 0, pitchMost = -90, mostThrottle = 0;
     double toga = -1, n1 = -1, climbing = -1, held = -1, heldOff = 0, past = 0, blank = 0, last = -1;
     bool cleaned = false;
+    double highestClimbed = 0, sankBack = 0;
     const bool flown = c.Fly(
         300,
         [&](const Sample& s) {
@@ -2077,6 +2078,12 @@ std::vector<Figure> GoAround28R(JetCard& c)
                 t0 = s.time;
             const double t = s.time - t0;
             lowest = std::min(lowest, s.altitude);
+            // Once climbing, the go-around never gives height back before the
+            // MCP altitude is held.
+            if (climbing >= 0 && held < 0) {
+                highestClimbed = std::max(highestClimbed, s.altitude);
+                sankBack = std::max(sankBack, highestClimbed - s.altitude);
+            }
             slowest = std::min(slowest, s.ias);
             fastest = std::max(fastest, s.ias);
             pitchMost = std::max(pitchMost, s.pitch);
@@ -2114,6 +2121,10 @@ std::vector<Figure> GoAround28R(JetCard& c)
     // after the press, 98 ft lost, from 1,000 ft.
     figures.push_back({"s from the press to a climb of 1,000 fpm", climbing < 0 ? 1e9 : climbing, 25});
     figures.push_back({"ft lost below the height pressed at", pressedAt - lowest, 150});
+    // The capture of 3,000 ft from 2,000 ft took the nose from 11 degrees to
+    // 3.6 down, and the 737 sank 400 ft at 2,000 fpm before the level change
+    // climbed again (three flights of five).
+    figures.push_back({"ft sunk back once climbing, before ALT_HOLD", sankBack, 50});
     // Flaps 30 to flaps 15 on the way up: 10 kt below the approach speed is
     // the stall's margin gone, the flaps' 175 kt their limit.
     figures.push_back({"kt below the approach speed at the slowest", std::max(0.0, speed - slowest), 10});
