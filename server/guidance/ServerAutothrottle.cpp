@@ -33,8 +33,13 @@ QString ServerAutothrottle::FlownText() const
     if (rpmHold_ > 0)
         return QStringLiteral("N1");
     if (speedHold_ > 0)
-        return afds_->VNAV() != 0 ? QStringLiteral("FMC_SPD") : QStringLiteral("MCP_SPD");
+        return SpeedText();
     return kArm;
+}
+
+QString ServerAutothrottle::SpeedText() const
+{
+    return afds_->VNAV() != 0 ? QStringLiteral("FMC_SPD") : QStringLiteral("MCP_SPD");
 }
 
 void ServerAutothrottle::apAutoThrottle(int16_t v)
@@ -67,7 +72,7 @@ void ServerAutothrottle::apThrottleHold(int16_t v)
 
 void ServerAutothrottle::apAirspeedHoldByRpm(int16_t v)
 {
-    const bool vnav = afds_->VNAV() != 0;
+    const QString speedText = SpeedText();
     if (v > 0 && speedHold_ <= 0) {
         fromIdle_ = links_.sim.EngineStateTable.at(1).Throttle < kFloor;
         atLeast_ = false;
@@ -75,7 +80,7 @@ void ServerAutothrottle::apAirspeedHoldByRpm(int16_t v)
     if (v > 0) {
         KillAtModes();
         if (autoThrottle_ > 0)
-            Announce(vnav ? QStringLiteral("FMC_SPD") : QStringLiteral("MCP_SPD"));
+            Announce(speedText);
         else
             Announce(kNone);
     } else {

@@ -75,6 +75,8 @@ private:
     void Lamp(int16_t index, int16_t value);
     void Announce(const QString& text);
     QString ArmedOrNothing() const;
+    // The speed mode's text: VNAV's or the MCP's.
+    QString SpeedText() const;
     void SetThrottles(float percent);
 
     GuidanceLinks links_;
